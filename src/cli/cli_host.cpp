@@ -1,0 +1,41 @@
+#include "cli/cli_host.h"
+
+#include <cstdio>
+
+#include "platform/settings_store.h"
+
+namespace qlx {
+
+void PrintError(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stderr);
+  std::fputc('\n', stderr);
+}
+
+CliHost::CliHost(Text input, const ConvertOptions& options, WorkTextFileWriter& output)
+    : input_(std::move(input)), options_(options), output_(output) {}
+
+// The command reads its input once; handing it over spares a copy of a large file.
+Text CliHost::ReadAll() { return std::move(input_); }
+
+std::optional<Text> CliHost::AskFormatTemplate(FormatMode) {
+  if (options_.formatTemplate) return *options_.formatTemplate;
+  return ReadStoredTemplate();
+}
+
+std::optional<Text> CliHost::AskControlPointFile() {
+  if (options_.controlFile.isEmpty()) {
+    PrintError(QStringLiteral("qlx: 此命令需要 --control 控制点文件"));
+    return std::nullopt;
+  }
+  LoadedFile file = ReadWorkTextFile(options_.controlFile);
+  if (!file.ok) {
+    PrintError(QStringLiteral("不能打开控制点文件'%1': %2").arg(options_.controlFile, file.error));
+    return std::nullopt;
+  }
+  return std::move(file.text);
+}
+
+void CliHost::ShowMessage(const Message& message) { PrintError(ToQString(message.text)); }
+
+}  // namespace qlx

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace qlx {
+
+// qlx convert NAME [INPUT] [-o OUTPUT] [--template TEXT] [--control FILE]
+int RunConvert(const QStringList& args);
+
+QString ConvertUsage();
+
+}  // namespace qlx

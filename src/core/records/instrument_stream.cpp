@@ -1,0 +1,85 @@
+#include "records/instrument_stream.h"
+
+#include <string>
+
+namespace qlx {
+
+namespace {
+
+// Writes kept pieces back into the storage they were read from. Every piece lies at or after the
+// write position, so nothing unread is overwritten.
+class InPlaceWriter {
+ public:
+  explicit InPlaceWriter(Text& storage) : storage_(storage) {}
+
+  void Put(TextView piece) {
+    std::char_traits<char16_t>::move(storage_.data() + end_, piece.data(), piece.size());
+    end_ += piece.size();
+  }
+
+  void Put(char16_t c) {
+    if (end_ == storage_.size()) {
+      storage_.push_back(c);
+    } else {
+      storage_[end_] = c;
+    }
+    ++end_;
+  }
+
+  Text Finish() {
+    storage_.resize(end_);
+    return std::move(storage_);
+  }
+
+ private:
+  Text& storage_;
+  std::size_t end_ = 0;
+};
+
+}  // namespace
+
+Text JoinFrames(Text workText) {
+  InPlaceWriter stream(workText);
+  LineReader reader(workText);
+  while (!reader.AtEnd()) {
+    const TextView line = reader.NextLine();
+    if (line.size() < 4) continue;
+    stream.Put(Sub(line, 1, static_cast<long>(line.size()) - 7));
+  }
+  return stream.Finish();
+}
+
+Text CutRecords(Text stream) {
+  InPlaceWriter records(stream);
+  TextView rest(stream);
+  while (!rest.empty()) {
+    records.Put(NextToken(rest, ','));
+    records.Put(NextToken(rest, '_'));
+    records.Put(u'\r');
+  }
+  return records.Finish();
+}
+
+RecordKind KindOf(TextView record) {
+  if (Contains(record, u')')) return RecordKind::Station;
+  if (Contains(record, u'<')) return RecordKind::Other;
+  return RecordKind::Point;
+}
+
+TextView ApplyLeadingFieldRule(TextView record) {
+  if (record.find(u'\'', 1) != TextView::npos) NextToken(record, '_');
+  return record;
+}
+
+CoordinatePoint ReadMeasuredPoint(TextView record) {
+  CoordinatePoint point;
+  point.name = From(NextToken(record, '_'), 1);
+  const TextView c = From(NextToken(record, '_'), 1);
+  point.x = Scaled(Sub(c, 1, 9), 1000);
+  point.y = Scaled(Sub(c, 10, 9), 1000);
+  point.h = Scaled(Sub(c, 19, 9), 1000);
+  point.code = From(NextToken(record, '_'), 1);
+  return point;
+}
+
+}  // namespace qlx

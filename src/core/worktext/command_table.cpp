@@ -1,0 +1,55 @@
+#include "worktext/command_table.h"
+
+#include "records/coordinate_files.h"
+
+namespace qlx {
+
+namespace {
+
+constexpr std::u16string_view kCoord = u"数据处理 › 转换坐标数据";
+constexpr std::u16string_view kMeasured = u"数据处理 › 转换测量坐标数据";
+constexpr std::u16string_view kProcessing = u"数据处理";
+
+const CommandRow kCommands[] = {
+    {32902, kCoord, u"到南方CASS", OpenKind::StationData, ClearingStep::Clear, u"南方CASS.DAT",
+     CommandDialog::None, "coord-to-cass", "total-station coordinate data to a CASS file",
+     &ConvertCoordToCass},
+    {32903, kMeasured, u"到南方CASS", OpenKind::StationData, ClearingStep::Clear, u"南方CASS.DAT",
+     CommandDialog::None, "measured-to-cass", "measured coordinates to a CASS file",
+     &ConvertMeasuredToCass},
+    {32899, kCoord, u"到控制点", OpenKind::StationData, ClearingStep::NewDocument, u"控制点.KZD",
+     CommandDialog::None, "coord-to-control", "total-station coordinate data to a control-point file",
+     &ConvertCoordToControl},
+    {32904, kMeasured, u"到控制点", OpenKind::StationData, ClearingStep::NewDocument,
+     u"控制点.KZD", CommandDialog::None, "measured-to-control",
+     "measured coordinates to a control-point file", &ConvertMeasuredToControl},
+    {32872, kProcessing, u"转换南方CASS到控制点", OpenKind::Cass, ClearingStep::NewDocument, u"",
+     CommandDialog::None, "cass-to-control", "CASS file to a control-point file",
+     &ConvertCassToControl},
+    {32873, kProcessing, u"转换控制点到南方CASS", OpenKind::ControlPoints,
+     ClearingStep::NewDocument, u"", CommandDialog::None, "control-to-cass",
+     "control-point file to a CASS file", &ConvertControlToCass},
+    {32911, kProcessing, u"交换南方CASS(XY)位置", OpenKind::Cass, ClearingStep::ReplaceWhole, u"",
+     CommandDialog::None, "swap-cass-xy", "exchange the X and Y columns of a CASS file",
+     &SwapCassXY},
+};
+
+}  // namespace
+
+std::span<const CommandRow> CommandTable() { return kCommands; }
+
+const CommandRow* FindCommand(int id) {
+  for (const auto& row : kCommands) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}
+
+const CommandRow* FindCommand(std::string_view cliName) {
+  for (const auto& row : kCommands) {
+    if (row.cliName == cliName) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace qlx

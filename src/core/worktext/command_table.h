@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "worktext/open_kind.h"
+#include "worktext/text_utils.h"
+#include "worktext/work_text_host.h"
+
+namespace qlx {
+
+// Receives a converter's output lines as they are built.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  virtual void Append(TextView line) = 0;
+};
+
+struct CommandParams {
+  Text formatTemplate;
+  Text controlPointFile;
+};
+
+struct CommandReport {
+  std::vector<Message> messages;  // data errors, shown once the command has run
+  bool failed = false;            // the result is void: the work text stays as it was
+};
+
+using Converter = void (*)(Text input, const CommandParams& params, LineSink& out,
+                           CommandReport& report);
+
+enum class ClearingStep {
+  Clear,           // empty the view, append the lines
+  NewDocument,     // File New, append the lines
+  ReplaceWhole,    // build the whole result, then clear and replace in one step
+};
+
+enum class CommandDialog { None, CoordinateFormat, RawObservationFormat, ControlPointFile };
+
+struct CommandRow {
+  int id;
+  std::u16string_view menuPath;  // popups above the item, joined by " › "
+  std::u16string_view menuText;
+  OpenKind kind;
+  ClearingStep step;
+  std::u16string_view defaultName;  // empty: the document keeps its name
+  CommandDialog dialog;
+  std::string_view cliName;
+  std::string_view summary;
+  Converter convert;
+};
+
+std::span<const CommandRow> CommandTable();
+const CommandRow* FindCommand(int id);
+const CommandRow* FindCommand(std::string_view cliName);
+
+}  // namespace qlx

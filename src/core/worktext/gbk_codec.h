@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "worktext/text_utils.h"
+
+namespace qlx {
+
+// Decodes GBK (code page 936) bytes that may arrive in pieces: a two-byte character split between
+// two pieces is completed by the next one. Bytes that are not GBK become U+FFFD and are counted.
+class GbkDecoder {
+ public:
+  GbkDecoder();
+  ~GbkDecoder();
+  GbkDecoder(const GbkDecoder&) = delete;
+  GbkDecoder& operator=(const GbkDecoder&) = delete;
+
+  void Decode(std::string_view bytes, Text& out);
+  // Ends the input: a lead byte still waiting for its partner is replaced.
+  void Finish(Text& out);
+  std::size_t Replaced() const { return replaced_; }
+
+ private:
+  void* cd_;
+  std::string pending_;
+  std::size_t replaced_ = 0;
+};
+
+struct Decoded {
+  Text text;
+  std::size_t replaced = 0;
+};
+
+struct Encoded {
+  std::string bytes;
+  std::size_t unmappable = 0;  // characters GBK cannot hold, written as '?'
+};
+
+Decoded DecodeGbk(std::string_view bytes);
+Encoded EncodeGbk(TextView text);
+
+}  // namespace qlx

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qlx {
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// The white space that trimming removes: the C library's wide iswspace set, fixed here so that
+// the result never depends on the process locale.
+bool IsWhiteSpace(char16_t c);
+
+TextView Trim(TextView text);
+TextView TrimStart(TextView text);
+
+// Text from position p; empty when p is at or beyond the end.
+TextView From(TextView text, std::size_t p);
+// Substring with negative first or count taken as 0 and a count cut at the end.
+TextView Sub(TextView text, long first, long count);
+
+bool Contains(TextView text, char16_t c);
+
+// Takes lines off the front of a text. Remembers how far it has searched for LF, so walking a
+// text without any LF (records cut by CR) stays linear.
+class LineReader {
+ public:
+  explicit LineReader(TextView text) : rest_(text) {}
+
+  bool AtEnd() const { return rest_.empty(); }
+  TextView Rest() const { return rest_; }
+
+  // The first line, untrimmed (it keeps a CR before its LF); the rest is trimmed at both ends.
+  TextView NextLine();
+
+ private:
+  TextView rest_;
+  const char16_t* knownLf_ = nullptr;  // next LF at or after rest_.data(), if searched
+  bool noLfLeft_ = false;
+};
+
+// Text before the first `separator` (trimmed); the rest keeps what follows it, less leading LFs
+// and then leading CRs. The separator is widened with its sign, as an 8-bit character would be.
+TextView NextToken(TextView& text, char separator);
+
+// C-locale atof over the low 8 bits of at most the first 99 characters.
+double ParseNumber(TextView text);
+
+// printf "%.Nf" without locale: the decimal point is always '.'.
+void AppendFixed(Text& out, double value, int decimals);
+Text FormatFixed(double value, int decimals);
+
+// printf "%i".
+void AppendInt(Text& out, long long value);
+
+// ASCII literals into the 16-bit text.
+void AppendAscii(Text& out, std::string_view ascii);
+
+}  // namespace qlx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "worktext/open_kind.h"
+#include "worktext/text_utils.h"
+
+namespace qlx {
+
+enum class FormatMode : int { RawObservations = 1, Coordinates = 2 };
+
+struct Message {
+  Text text;
+  Text caption;
+};
+
+// What a data command needs of the place the work text lives: the window's view, or the command
+// line's input and output.
+class WorkTextHost {
+ public:
+  virtual ~WorkTextHost() = default;
+
+  // The whole work text with CR LF line ends.
+  virtual Text ReadAll() = 0;
+  // Notes the kind and runs File Open; the loaded text is then what ReadAll returns.
+  virtual void OpenFile(OpenKind kind) = 0;
+  // File New. False when the user cancelled the save question: nothing changed.
+  virtual bool NewDocument() = 0;
+  virtual void Clear() = 0;
+  // Text at the end of the work text; its line ends are already CR LF.
+  virtual void Append(TextView text) = 0;
+  virtual void ReplaceAll(TextView text) = 0;
+  virtual void SetPathName(TextView defaultName) = 0;
+
+  // The custom format template confirmed in the designer; nothing when cancelled.
+  virtual std::optional<Text> AskFormatTemplate(FormatMode mode) = 0;
+  // The text of the control-point file the user chose; nothing when cancelled or unreadable
+  // (the host has said why).
+  virtual std::optional<Text> AskControlPointFile() = 0;
+
+  virtual void ShowMessage(const Message& message) = 0;
+};
+
+}  // namespace qlx

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+// Runs the qlx binary as a user would, with bytes on standard input.
+struct CliResult {
+  int status = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+inline CliResult RunQlx(const QStringList& args, const QByteArray& input = {}) {
+  QProcess process;
+  process.start(QStringLiteral(QLX_BINARY), args);
+  process.waitForStarted();
+  process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(60000);
+  return CliResult{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
+}

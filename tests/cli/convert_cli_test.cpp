@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "cli_runner.h"
+
+namespace {
+
+QString Sample(const char* name) { return QStringLiteral(QLX_SAMPLES "/") + name; }
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+TEST(ConvertCli, SamplesConvertToGbkWithCrLf) {
+  struct Case {
+    const char* name;
+    const char* input;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"coord-to-cass", "coordinates.LX5",
+       "K1,,512.345,3456.123,45.210\r\nK2,,512.345,3456.223,46.005\r\n"
+       "\xBF\xD8" "1,,512.420,3456.180,45.870\r\nP4,,512.101,3455.987,-1.250\r\n"
+       "\xC4\xCF\xC3\xC5,,512.388,3456.010,44.980\r\n"},
+      {"measured-to-control", "measured.LX5",
+       "1001,3456.130,512.350,45.300\r\n1002,3456.142,512.361,45.410\r\n"
+       "1003,3456.155,512.300,-0.120\r\n1004,3456.160,512.310,45.020\r\n"},
+      {"cass-to-control", "points.DAT",
+       "K1,3456.123,512.345,45.210\r\nK2,3456.223,512.345,46.005\r\n"
+       "\xBF\xD8" "1,3456.180,512.420,45.870\r\n\xC4\xCF\xC3\xC5,3456.010,512.388,44.980\r\n"},
+      {"control-to-cass", "control.KZD",
+       "K1,,512.345,3456.123,45.210\r\nK2,,512.345,3456.223,46.005\r\n"
+       "\xBF\xD8" "1,,512.420,3456.180,45.870\r\n"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunQlx({"convert", c.name, Sample(c.input)});
+    EXPECT_EQ(r.status, 0) << c.name << r.err.toStdString();
+    EXPECT_EQ(r.out, c.expected) << c.name;
+  }
+}
+
+TEST(ConvertCli, ReadsStandardInputAndWritesTheOutputFile) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("swapped.DAT");
+  const CliResult r = RunQlx({"convert", "swap-cass-xy", "-", "-o", out}, "A,c,1,2,3\nB,,4,5,6");
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadBytes(out), "A,c,2,1,3\r\nB,,5,4,6\r\n");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"swapped.DAT"});
+}
+
+TEST(ConvertCli, EmptyInputGivesEmptyOutput) {
+  const CliResult r = RunQlx({"convert", "coord-to-cass"}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(ConvertCli, UsageErrorsAndUnreadableInputExitWithTwoAndKeepTheTarget) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("keep.DAT");
+  WriteBytes(target, "old");
+  const QStringList cases[] = {
+      {"convert", "no-such-conversion", Sample("points.DAT"), "-o", target},
+      {"convert", "swap-cass-xy", dir.filePath("missing.DAT"), "-o", target},
+      {"convert", "swap-cass-xy", Sample("points.DAT"), "--bogus", "-o", target},
+      {"convert", "swap-cass-xy", Sample("points.DAT"), "-o"},
+      {"frobnicate"},
+      {},
+  };
+  for (const auto& args : cases) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+  EXPECT_EQ(ReadBytes(target), "old");
+  const CliResult unwritable =
+      RunQlx({"convert", "swap-cass-xy", Sample("points.DAT"), "-o", dir.filePath("no/dir/x")});
+  EXPECT_EQ(unwritable.status, 2);
+}
+
+TEST(ConvertCli, HelpListsEveryConversion) {
+  for (const QStringList& args : {QStringList{"--help"}, QStringList{"convert", "--help"}}) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 0);
+    for (const char* name : {"coord-to-cass", "measured-to-cass", "coord-to-control",
+                             "measured-to-control", "cass-to-control", "control-to-cass",
+                             "swap-cass-xy"}) {
+      EXPECT_TRUE(r.out.contains(name)) << name;
+    }
+  }
+}
+
+TEST(ConvertCli, BytesThatAreNotGbkAreReplacedAndWarnedAbout) {
+  const CliResult r = RunQlx({"convert", "swap-cass-xy"}, "A\xFF,c,1,2,3\r\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "A?,c,2,1,3\r\n");
+  EXPECT_TRUE(r.err.contains("GBK")) << r.err.toStdString();
+}
+
+}  // namespace

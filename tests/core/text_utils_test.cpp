@@ -1,0 +1,141 @@
+#include "worktext/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace qlx {
+namespace {
+
+struct LineCase {
+  Text text;
+  Text line;
+  Text rest;
+};
+
+TEST(NextLine, SplitsAtFirstLfElseCrAndTrimsTheRest) {
+  const LineCase cases[] = {
+      {u"A\r\nB", u"A\r", u"B"},
+      {u"A\rB\r\nC", u"A\rB\r", u"C"},
+      {u"A\rB", u"A", u"B"},
+      {u"A\r\n\r\n  ", u"A\r", u""},
+      {u"A", u"A", u""},
+      {u"", u"", u""},
+      {u"A\n\n  B\r\n", u"A", u"B"},
+      {u"\nB", u"", u"B"},
+  };
+  for (const auto& c : cases) {
+    LineReader reader(c.text);
+    EXPECT_EQ(reader.NextLine(), c.line) << "on " << testing::PrintToString(c.text);
+    EXPECT_EQ(reader.Rest(), c.rest) << "on " << testing::PrintToString(c.text);
+  }
+}
+
+TEST(NextLine, WalksCrOnlyTextsAndTheLastLfCorrectly) {
+  // After the last LF is used, the remaining lines split at CR.
+  LineReader reader(u"a\r\nb\rc\rd");
+  std::vector<Text> lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
+  EXPECT_EQ(lines, (std::vector<Text>{u"a\r", u"b", u"c", u"d"}));
+}
+
+struct TokenCase {
+  Text text;
+  char separator;
+  Text token;
+  Text rest;
+};
+
+TEST(NextToken, TakesTrimmedTokenAndStripsLfThenCrFromTheRest) {
+  const TokenCase cases[] = {
+      {u" ab _cd", '_', u"ab", u"cd"},
+      {u"abc", '_', u"abc", u""},
+      {u"", '_', u"", u""},
+      {u"x_\r\ny", '_', u"x", u"\ny"},
+      {u"x_\n\ry", '_', u"x", u"y"},
+      {u"x_\n\n\r\r y", '_', u"x", u" y"},
+      {u"a,b,c", ',', u"a", u"b,c"},
+      {u"\u3000P1\u3000,", ',', u"P1", u""},
+  };
+  for (const auto& c : cases) {
+    TextView rest = c.text;
+    EXPECT_EQ(NextToken(rest, c.separator), c.token) << testing::PrintToString(c.text);
+    EXPECT_EQ(rest, c.rest) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(NextToken, SeparatorAbove127IsSignWidenedAndFindsOnlyItsWideTwin) {
+  const char separator = static_cast<char>(0xA1);
+  Text text = u"a\u00A1b";
+  TextView rest = text;
+  EXPECT_EQ(NextToken(rest, separator), u"a\u00A1b");
+  Text widened = u"a";
+  widened.push_back(static_cast<char16_t>(0xFFA1));
+  widened += u"b";
+  rest = widened;
+  EXPECT_EQ(NextToken(rest, separator), u"a");
+  EXPECT_EQ(rest, u"b");
+}
+
+TEST(ParseNumber, FollowsCLocaleAtof) {
+  const std::pair<Text, double> cases[] = {
+      {u"+0012345", 12345},  {u"12a3", 12},   {u"", 0},        {u"  -5", -5},
+      {u"1.5e3", 1500},      {u"abc", 0},     {u"-0.25", -0.25}, {u"\t7", 7},
+      {u"1,5", 1},           {u".5", 0.5},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_DOUBLE_EQ(ParseNumber(text), value) << testing::PrintToString(text);
+  }
+}
+
+TEST(ParseNumber, ReadsLowEightBitsOfEachCharacter) {
+  Text text = u"1";
+  text.push_back(static_cast<char16_t>(0x4E00 | '2'));  // low byte '2'
+  EXPECT_DOUBLE_EQ(ParseNumber(text), 12);
+}
+
+TEST(ParseNumber, IgnoresProcessLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  EXPECT_DOUBLE_EQ(ParseNumber(u"1.5"), 1.5);
+  EXPECT_EQ(FormatFixed(1.5, 3), u"1.500");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(ParseNumber, ConvertsOnlyTheFirst99Characters) {
+  Text text(99, u'1');
+  text += u"999";
+  const double value = ParseNumber(text);
+  EXPECT_DOUBLE_EQ(value, ParseNumber(Text(99, u'1')));
+  EXPECT_DOUBLE_EQ(ParseNumber(Text(100000, u'0') + u"5"), 0);
+}
+
+TEST(Format, FixedDecimalsAsPrintf) {
+  EXPECT_EQ(FormatFixed(1234.567, 3), u"1234.567");
+  EXPECT_EQ(FormatFixed(-2.5, 3), u"-2.500");
+  EXPECT_EQ(FormatFixed(0.0005, 3), u"0.001");   // 0.0005 is stored just above the tie
+  EXPECT_EQ(FormatFixed(0.0125, 3), u"0.013");
+  EXPECT_EQ(FormatFixed(45.302, 4), u"45.3020");
+  EXPECT_EQ(FormatFixed(-0.0001, 3), u"-0.000");
+  Text out;
+  AppendInt(out, -42);
+  EXPECT_EQ(out, u"-42");
+}
+
+TEST(StringOperations, SubstringClampsLikeTheConversionsExpect) {
+  EXPECT_EQ(Sub(u"abcdef", -3, 2), u"ab");
+  EXPECT_EQ(Sub(u"abcdef", 2, -1), u"");
+  EXPECT_EQ(Sub(u"abcdef", 4, 10), u"ef");
+  EXPECT_EQ(Sub(u"abc", 7, 1), u"");
+  EXPECT_EQ(From(u"abc", 1), u"bc");
+  EXPECT_EQ(From(u"abc", 3), u"");
+  EXPECT_EQ(Trim(u" \t\r\n\v\f\u3000x y\u00A0 "), u"x y");
+}
+
+}  // namespace
+}  // namespace qlx
