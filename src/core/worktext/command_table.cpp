@@ -1,5 +1,6 @@
 #include "worktext/command_table.h"
 
+#include "comm/upload_format.h"
 #include "records/coordinate_files.h"
 
 namespace qlx {
@@ -9,6 +10,7 @@ namespace {
 constexpr std::u16string_view kCoord = u"数据处理 › 转换坐标数据";
 constexpr std::u16string_view kMeasured = u"数据处理 › 转换测量坐标数据";
 constexpr std::u16string_view kProcessing = u"数据处理";
+constexpr std::u16string_view kUpload = u"数据处理 › 转换成上载坐标数据";
 
 const CommandRow kCommands[] = {
     {32902, kCoord, u"到南方CASS", OpenKind::StationData, ClearingStep::Clear, u"南方CASS.DAT",
@@ -32,6 +34,12 @@ const CommandRow kCommands[] = {
     {32911, kProcessing, u"交换南方CASS(XY)位置", OpenKind::Cass, ClearingStep::ReplaceWhole, u"",
      CommandDialog::None, "swap-cass-xy", "exchange the X and Y columns of a CASS file",
      &SwapCassXY},
+    {32896, kUpload, u"从南方CASS", OpenKind::Cass, ClearingStep::Clear, u"",
+     CommandDialog::None, "cass-to-upload", "CASS file to the upload coordinate format",
+     &ConvertCassToUpload},
+    {32915, kUpload, u"从控制点", OpenKind::ControlPoints, ClearingStep::NewDocument,
+     u"上载坐标格式.LX5", CommandDialog::None, "control-to-upload",
+     "control-point file to the upload coordinate format", &ConvertControlToUpload},
 };
 
 }  // namespace
