@@ -105,7 +105,8 @@ int RunConvert(const QStringList& args) {
     PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
     return kUsageError;
   }
-  if (output.Unmappable() > 0) PrintError(ToQString(UnmappableCharactersWarning(output.Unmappable())));
+  if (output.Unmappable() > 0)
+    PrintError(ToQString(UnmappableCharactersWarning(output.Unmappable())));
   return outcome == CommandOutcome::DoneWithErrors ? kDataError : kSuccess;
 }
 

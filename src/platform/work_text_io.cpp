@@ -9,7 +9,8 @@ QString ToQString(TextView text) {
 }
 
 Text ToText(const QString& text) {
-  return Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  return Text(reinterpret_cast<const char16_t*>(text.utf16()),
+              static_cast<std::size_t>(text.size()));
 }
 
 LoadedFile ReadWorkTextFile(const QString& path) {

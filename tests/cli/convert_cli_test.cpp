@@ -30,17 +30,20 @@ TEST(ConvertCli, SamplesConvertToGbkWithCrLf) {
   const Case cases[] = {
       {"coord-to-cass", "coordinates.LX5",
        "K1,,512.345,3456.123,45.210\r\nK2,,512.345,3456.223,46.005\r\n"
-       "\xBF\xD8" "1,,512.420,3456.180,45.870\r\nP4,,512.101,3455.987,-1.250\r\n"
+       "\xBF\xD8"
+       "1,,512.420,3456.180,45.870\r\nP4,,512.101,3455.987,-1.250\r\n"
        "\xC4\xCF\xC3\xC5,,512.388,3456.010,44.980\r\n"},
       {"measured-to-control", "measured.LX5",
        "1001,3456.130,512.350,45.300\r\n1002,3456.142,512.361,45.410\r\n"
        "1003,3456.155,512.300,-0.120\r\n1004,3456.160,512.310,45.020\r\n"},
       {"cass-to-control", "points.DAT",
        "K1,3456.123,512.345,45.210\r\nK2,3456.223,512.345,46.005\r\n"
-       "\xBF\xD8" "1,3456.180,512.420,45.870\r\n\xC4\xCF\xC3\xC5,3456.010,512.388,44.980\r\n"},
+       "\xBF\xD8"
+       "1,3456.180,512.420,45.870\r\n\xC4\xCF\xC3\xC5,3456.010,512.388,44.980\r\n"},
       {"control-to-cass", "control.KZD",
        "K1,,512.345,3456.123,45.210\r\nK2,,512.345,3456.223,46.005\r\n"
-       "\xBF\xD8" "1,,512.420,3456.180,45.870\r\n"},
+       "\xBF\xD8"
+       "1,,512.420,3456.180,45.870\r\n"},
   };
   for (const auto& c : cases) {
     const CliResult r = RunQlx({"convert", c.name, Sample(c.input)});
@@ -92,9 +95,9 @@ TEST(ConvertCli, HelpListsEveryConversion) {
   for (const QStringList& args : {QStringList{"--help"}, QStringList{"convert", "--help"}}) {
     const CliResult r = RunQlx(args);
     EXPECT_EQ(r.status, 0);
-    for (const char* name : {"coord-to-cass", "measured-to-cass", "coord-to-control",
-                             "measured-to-control", "cass-to-control", "control-to-cass",
-                             "swap-cass-xy"}) {
+    for (const char* name :
+         {"coord-to-cass", "measured-to-cass", "coord-to-control", "measured-to-control",
+          "cass-to-control", "control-to-cass", "swap-cass-xy"}) {
       EXPECT_TRUE(r.out.contains(name)) << name;
     }
   }

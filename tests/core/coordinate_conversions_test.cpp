@@ -27,11 +27,12 @@ Text Framed(std::initializer_list<TextView> pieces) {
   return work;
 }
 
-const Text kCoordinates = Framed({u"H_+P1_ x1234567_ y2345678_ z12345_+南1_x-1500_y", u"2500_z0_ "});
+const Text kCoordinates =
+    Framed({u"H_+P1_ x1234567_ y2345678_ z12345_+南1_x-1500_y", u"2500_z0_ "});
 // Records end with a comma; the piece after it, up to the next "_", joins the record's last field.
-const Text kMeasured = Framed({
-    u"+K1_)station_<other_1,01_+P1_c 001234567002345678000012345_+5_1,02_",
-    u"A_'Q2_c -00010000000000002000000003_+树_1,03_<other_2,04_+P3_c 1_ "});
+const Text kMeasured =
+    Framed({u"+K1_)station_<other_1,01_+P1_c 001234567002345678000012345_+5_1,02_",
+            u"A_'Q2_c -00010000000000002000000003_+树_1,03_<other_2,04_+P3_c 1_ "});
 
 struct Case {
   int id;

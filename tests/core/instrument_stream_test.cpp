@@ -18,7 +18,7 @@ TEST(JoinFrames, StripsFramesAndLosesLastCharacterOfTheUnterminatedLastLine) {
 TEST(JoinFrames, ShortLinesContributeNothing) {
   EXPECT_EQ(JoinFrames(u"abc\r\nxyz"), u"");
   EXPECT_EQ(JoinFrames(u"123456\r\nzzzz"), u"");  // 7 characters with their CR: nothing
-  EXPECT_EQ(JoinFrames(u"S1FFFFF\r\n"), u"1");     // 8 characters ending in CR: one
+  EXPECT_EQ(JoinFrames(u"S1FFFFF\r\n"), u"1");    // 8 characters ending in CR: one
 }
 
 TEST(CutRecords, CommaClosesARecordAndTheNextPieceJoinsIt) {

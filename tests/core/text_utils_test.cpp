@@ -80,9 +80,8 @@ TEST(NextToken, SeparatorAbove127IsSignWidenedAndFindsOnlyItsWideTwin) {
 
 TEST(ParseNumber, FollowsCLocaleAtof) {
   const std::pair<Text, double> cases[] = {
-      {u"+0012345", 12345},  {u"12a3", 12},   {u"", 0},        {u"  -5", -5},
-      {u"1.5e3", 1500},      {u"abc", 0},     {u"-0.25", -0.25}, {u"\t7", 7},
-      {u"1,5", 1},           {u".5", 0.5},
+      {u"+0012345", 12345}, {u"12a3", 12},     {u"", 0},    {u"  -5", -5}, {u"1.5e3", 1500},
+      {u"abc", 0},          {u"-0.25", -0.25}, {u"\t7", 7}, {u"1,5", 1},   {u".5", 0.5},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_DOUBLE_EQ(ParseNumber(text), value) << testing::PrintToString(text);
@@ -118,7 +117,7 @@ TEST(ParseNumber, ConvertsOnlyTheFirst99Characters) {
 TEST(Format, FixedDecimalsAsPrintf) {
   EXPECT_EQ(FormatFixed(1234.567, 3), u"1234.567");
   EXPECT_EQ(FormatFixed(-2.5, 3), u"-2.500");
-  EXPECT_EQ(FormatFixed(0.0005, 3), u"0.001");   // 0.0005 is stored just above the tie
+  EXPECT_EQ(FormatFixed(0.0005, 3), u"0.001");  // 0.0005 is stored just above the tie
   EXPECT_EQ(FormatFixed(0.0125, 3), u"0.013");
   EXPECT_EQ(FormatFixed(45.302, 4), u"45.3020");
   EXPECT_EQ(FormatFixed(-0.0001, 3), u"-0.000");

@@ -38,7 +38,9 @@ TEST(WorkTextFile, PiecesSplitInsideACharacterOrACrLfLoadAsWhole) {
 }
 
 TEST(WorkTextFile, BadBytesAreReplacedAndCounted) {
-  const Decoded loaded = LoadWorkText("a\xFF" "b\xC4");  // 0xFF is no lead byte; C4 ends early
+  const Decoded loaded = LoadWorkText(
+      "a\xFF"
+      "b\xC4");  // 0xFF is no lead byte; C4 ends early
   EXPECT_EQ(loaded.text, u"a\uFFFDb\uFFFD");
   EXPECT_EQ(loaded.replaced, 2u);
   const Decoded badPair = LoadWorkText("\x81\x20z");  // a lead byte with an invalid trail

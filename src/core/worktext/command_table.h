@@ -31,9 +31,9 @@ using Converter = void (*)(Text input, const CommandParams& params, LineSink& ou
                            CommandReport& report);
 
 enum class ClearingStep {
-  Clear,           // empty the view, append the lines
-  NewDocument,     // File New, append the lines
-  ReplaceWhole,    // build the whole result, then clear and replace in one step
+  Clear,         // empty the view, append the lines
+  NewDocument,   // File New, append the lines
+  ReplaceWhole,  // build the whole result, then clear and replace in one step
 };
 
 enum class CommandDialog { None, CoordinateFormat, RawObservationFormat, ControlPointFile };

@@ -6,11 +6,11 @@
 namespace qlx {
 
 enum class CommandOutcome {
-  Done,           // the result is in the work text
-  DoneWithErrors, // the result is in the work text, and data errors were shown
-  NoInput,        // the work text stayed empty, even after File Open
-  Cancelled,      // a dialog or the save question was cancelled: nothing changed
-  Failed,         // a data error voided the result: nothing changed
+  Done,            // the result is in the work text
+  DoneWithErrors,  // the result is in the work text, and data errors were shown
+  NoInput,         // the work text stayed empty, even after File Open
+  Cancelled,       // a dialog or the save question was cancelled: nothing changed
+  Failed,          // a data error voided the result: nothing changed
 };
 
 // The one pattern every data command follows: read or open the input, ask its dialog, the
