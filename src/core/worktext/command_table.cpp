@@ -1,6 +1,9 @@
 #include "worktext/command_table.h"
 
 #include "comm/upload_format.h"
+#include "compute/detail_points.h"
+#include "formats/custom_text.h"
+#include "formats/raw_observation_file.h"
 #include "records/coordinate_files.h"
 
 namespace qlx {
@@ -10,6 +13,7 @@ namespace {
 constexpr std::u16string_view kCoord = u"数据处理 › 转换坐标数据";
 constexpr std::u16string_view kMeasured = u"数据处理 › 转换测量坐标数据";
 constexpr std::u16string_view kProcessing = u"数据处理";
+constexpr std::u16string_view kRaw = u"数据处理 › 转换原始观测数据";
 constexpr std::u16string_view kUpload = u"数据处理 › 转换成上载坐标数据";
 
 const CommandRow kCommands[] = {
@@ -34,6 +38,23 @@ const CommandRow kCommands[] = {
     {32911, kProcessing, u"交换南方CASS(XY)位置", OpenKind::Cass, ClearingStep::ReplaceWhole, u"",
      CommandDialog::None, "swap-cass-xy", "exchange the X and Y columns of a CASS file",
      &SwapCassXY},
+    {32889, kCoord, u"到自定义格式", OpenKind::StationData, ClearingStep::NewDocument, u"",
+     CommandDialog::CoordinateFormat, "coord-to-custom",
+     "total-station coordinate data to text laid out by the custom template",
+     &ConvertCoordToCustom},
+    {32887, kMeasured, u"到自定义格式", OpenKind::StationData, ClearingStep::NewDocument, u"",
+     CommandDialog::CoordinateFormat, "measured-to-custom",
+     "measured coordinates to text laid out by the custom template", &ConvertMeasuredToCustom},
+    {32890, kRaw, u"到自定义格式", OpenKind::StationData, ClearingStep::NewDocument, u"",
+     CommandDialog::RawObservationFormat, "raw-to-custom",
+     "raw observations to text laid out by the custom template", &ConvertRawToCustom},
+    {32901, kRaw, u"到碎部点计算", OpenKind::StationData, ClearingStep::NewDocument,
+     u"原始观测数据.YS", CommandDialog::None, "raw-to-ys",
+     "raw observations to a raw-observation (YS) file", &ConvertRawToYs},
+    {32860, kProcessing, u"碎部点坐标计算", OpenKind::RawObservations, ClearingStep::ReplaceWhole,
+     u"", CommandDialog::ControlPointFile, "detail-points",
+     "detail-point coordinates from a YS file and the control points of --control FILE",
+     &ComputeDetailPoints},
     {32896, kUpload, u"从南方CASS", OpenKind::Cass, ClearingStep::Clear, u"",
      CommandDialog::None, "cass-to-upload", "CASS file to the upload coordinate format",
      &ConvertCassToUpload},

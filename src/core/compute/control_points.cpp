@@ -1,0 +1,27 @@
+#include "compute/control_points.h"
+
+#include "records/coordinate_files.h"
+
+namespace qlx {
+
+ControlPointIndex::ControlPointIndex(TextView fileText) {
+  WalkCommaFile<4>(fileText, [&](const TextView* f) {
+    const auto [point, added] = points_.try_emplace(f[0]);
+    if (!added) return;
+    point->second = {f[0], {}, ParseNumber(f[1]), ParseNumber(f[2]), ParseNumber(f[3])};
+  });
+}
+
+const ControlPoint* ControlPointIndex::FindControlPoint(TextView name) const {
+  const auto found = points_.find(name);
+  return found == points_.end() ? nullptr : &found->second;
+}
+
+Message MissingControlPointMessage(TextView name) {
+  Text text = u"不能找到控制点'";
+  text += name;
+  text += u"',请检查控制点文件!";
+  return {std::move(text), u"Not Find"};
+}
+
+}  // namespace qlx
