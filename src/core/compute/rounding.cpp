@@ -24,7 +24,9 @@ double RoundHalfEven(double x, int n) {
   double kept = 0;
   std::from_chars(digits, digits + at + static_cast<std::size_t>(n - 1), kept);
 
-  const double rounded = (kept * 10 + digit) / std::pow(10.0, n);
+  double scale = 1;  // 10^n, exact up to 10^22
+  for (int i = 0; i < n; ++i) scale *= 10;
+  const double rounded = (kept * 10 + digit) / scale;
   return std::signbit(x) ? -rounded : rounded;
 }
 
