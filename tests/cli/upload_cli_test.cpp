@@ -32,3 +32,23 @@ TEST(UploadCli, OverlongIntegerIsReportedOncePerNumberAndTheOutputStillWritten) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UploadCli, CustomTextFollowsTheGivenTemplateAndARefusedTemplateWritesNothing) {
+  const CliResult r =
+      RunQlx({"convert", "custom-to-upload", "--template", "<Text>< , ><X>< , ><Y>< , ><H>"},
+             "P1,1.5,2.5,3\r\n");
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("\x02_+P1        _ x+000001500_ y+000002500_ z+000003000_"));
+
+  QTemporaryDir dir;
+  const QString out = dir.filePath("up.LX5");
+  const CliResult refused =
+      RunQlx({"convert", "custom-to-upload", "--template", "< , >", "-o", out}, "P1,1,2,3\r\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_FALSE(refused.err.isEmpty());
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "worktext/command_table.h"
 
+#include "comm/custom_upload.h"
 #include "comm/upload_format.h"
 #include "compute/detail_points.h"
 #include "formats/custom_text.h"
@@ -61,6 +62,10 @@ const CommandRow kCommands[] = {
     {32915, kUpload, u"从控制点", OpenKind::ControlPoints, ClearingStep::NewDocument,
      u"上载坐标格式.LX5", CommandDialog::None, "control-to-upload",
      "control-point file to the upload coordinate format", &ConvertControlToUpload},
+    {32898, kUpload, u"从自定义格式", OpenKind::ControlPoints, ClearingStep::NewDocument,
+     u"上载坐标格式.LX5", CommandDialog::CoordinateFormat, "custom-to-upload",
+     "custom-format text to the upload coordinate format (--template)", &ConvertCustomToUpload,
+     &CheckUploadTemplate},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct CommandReport {
 using Converter = void (*)(Text input, const CommandParams& params, LineSink& out,
                            CommandReport& report);
 
+// Refuses parameters that cannot give a result, before anything changes.
+using ParamsCheck = std::optional<Message> (*)(const CommandParams& params);
+
 enum class ClearingStep {
   Clear,         // empty the view, append the lines
   NewDocument,   // File New, append the lines
@@ -49,6 +53,7 @@ struct CommandRow {
   std::string_view cliName;
   std::string_view summary;
   Converter convert;
+  ParamsCheck check = nullptr;
 };
 
 std::span<const CommandRow> CommandTable();

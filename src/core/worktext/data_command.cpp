@@ -75,6 +75,12 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
   }
   CommandParams params;
   if (!AskDialog(row.dialog, host, params)) return CommandOutcome::Cancelled;
+  if (row.check != nullptr) {
+    if (const auto refusal = row.check(params)) {
+      host.ShowMessage(*refusal);
+      return CommandOutcome::Failed;
+    }
+  }
 
   CommandReport report;
   if (row.step == ClearingStep::ReplaceWhole) {

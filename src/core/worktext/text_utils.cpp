@@ -85,6 +85,8 @@ TextView LineReader::NextLine() {
   return line;
 }
 
+TextView LineReader::NextToken(char separator) { return qlx::NextToken(rest_, separator); }
+
 TextView NextToken(TextView& text, char separator) {
   const auto wide = static_cast<char16_t>(static_cast<signed char>(separator));
   const auto at = text.find(wide);

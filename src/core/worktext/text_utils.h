@@ -22,6 +22,10 @@ TextView Sub(TextView text, long first, long count);
 
 bool Contains(TextView text, char16_t c);
 
+// Text before the first `separator` (trimmed); the rest keeps what follows it, less leading LFs
+// and then leading CRs. The separator is widened with its sign, as an 8-bit character would be.
+TextView NextToken(TextView& text, char separator);
+
 // Takes lines off the front of a text. Remembers how far it has searched for LF, so walking a
 // text without any LF (records cut by CR) stays linear.
 class LineReader {
@@ -33,6 +37,8 @@ class LineReader {
 
   // The first line, untrimmed (it keeps a CR before its LF); the rest is trimmed at both ends.
   TextView NextLine();
+  // NextToken on the rest, for readers that take lines and fields from one text.
+  TextView NextToken(char separator);
 
  private:
   TextView rest_;
@@ -40,9 +46,6 @@ class LineReader {
   bool noLfLeft_ = false;
 };
 
-// Text before the first `separator` (trimmed); the rest keeps what follows it, less leading LFs
-// and then leading CRs. The separator is widened with its sign, as an 8-bit character would be.
-TextView NextToken(TextView& text, char separator);
 
 // C-locale atof over the low 8 bits of at most the first 99 characters.
 double ParseNumber(TextView text);
