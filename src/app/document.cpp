@@ -1,0 +1,23 @@
+#include "app/document.h"
+
+#include <QFileInfo>
+
+namespace qlx {
+
+QString Document::title() const {
+  return pathName_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(pathName_).fileName();
+}
+
+void Document::SetPathName(const QString& fullPath, bool defaultNamed) {
+  pathName_ = fullPath;
+  defaultNamed_ = defaultNamed;
+  emit titleChanged();
+}
+
+void Document::ClearPathName() {
+  pathName_.clear();
+  defaultNamed_ = false;
+  emit titleChanged();
+}
+
+}  // namespace qlx

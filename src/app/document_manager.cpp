@@ -1,0 +1,136 @@
+#include "app/document_manager.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/document.h"
+#include "app/file_types.h"
+#include "app/prompts.h"
+#include "app/recent_files.h"
+#include "app/work_text_view.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+namespace {
+
+QString FullPath(const QString& name) {
+  return QDir::cleanPath(QDir::current().absoluteFilePath(name));
+}
+
+}  // namespace
+
+DocumentManager::DocumentManager(Document& document, WorkTextView& view, RecentFiles& recent,
+                                 Prompts& prompts)
+    : document_(document), view_(view), recent_(recent), prompts_(prompts) {}
+
+bool DocumentManager::FileNew() {
+  if (!SaveModified()) return false;
+  view_.LoadText({});
+  document_.ClearPathName();
+  return true;
+}
+
+void DocumentManager::FileOpen() {
+  const auto path = PromptFileName(true, QString());
+  if (path) OpenPath(*path);
+}
+
+bool DocumentManager::OpenPath(const QString& path) {
+  if (!SaveModified()) return false;
+  if (Load(path)) return true;
+  recent_.Remove(FullPath(path));
+  return false;
+}
+
+bool DocumentManager::FileSave() {
+  const QString path = document_.pathName();
+  const QFileInfo file(path);
+  if (path.isEmpty() || document_.isDefaultNamed() || !file.exists() || !file.isWritable()) {
+    return SaveWithDialog();
+  }
+  return WriteTo(path);
+}
+
+bool DocumentManager::FileSaveAs() { return SaveWithDialog(); }
+
+bool DocumentManager::SaveModified() {
+  if (!view_.document()->isModified()) return true;
+  const QString name = document_.pathName().isEmpty() ? document_.title() : document_.pathName();
+  switch (prompts_.AskSaveChanges(name)) {
+    case SaveAnswer::Yes:
+      return FileSave();
+    case SaveAnswer::No:
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void DocumentManager::NameByDefault(const QString& name) {
+  const QString path = FullPath(name);
+  document_.SetPathName(path, true);
+  recent_.Add(path);
+}
+
+std::optional<QString> DocumentManager::PromptFileName(bool open, const QString& proposedName) {
+  FileRequest request;
+  request.open = open;
+  request.title = open ? QStringLiteral("Open") : QStringLiteral("Save As");
+  request.proposedName = proposedName;
+  request.filters = WorkTextFilters();
+  request.initialFilter = InitialFilter(proposedName, view_.openKind());
+  request.defaultExtension = kInitialDefaultExtension;
+  request.extensionAfter = &DefaultExtensionAfter;
+  auto path = prompts_.AskFileName(request);
+  if (path) QDir::setCurrent(QFileInfo(*path).absolutePath());
+  return path;
+}
+
+bool DocumentManager::SaveWithDialog() {
+  const QString proposed =
+      document_.pathName().isEmpty() ? document_.title() : document_.pathName();
+  const auto path = PromptFileName(false, proposed);
+  return path && WriteTo(*path);
+}
+
+bool DocumentManager::WriteTo(const QString& path) {
+  // A full path, so that a file named "-" is never taken for standard output.
+  const QString fullPath = FullPath(path);
+  WorkTextFileWriter writer(fullPath);
+  bool written = writer.Open();
+  if (written) {
+    writer.Write(view_.ReadAll());
+    written = writer.Commit();
+  }
+  if (!written) {
+    prompts_.ShowWarning(QStringLiteral("不能保存文件“%1”。\n%2")
+                             .arg(QDir::toNativeSeparators(fullPath), writer.Error()));
+    return false;
+  }
+  view_.document()->setModified(false);
+  document_.SetPathName(fullPath, false);
+  recent_.Add(fullPath);
+  if (writer.Unmappable() > 0) {
+    prompts_.ShowWarning(ToQString(UnmappableCharactersWarning(writer.Unmappable())));
+  }
+  return true;
+}
+
+bool DocumentManager::Load(const QString& path) {
+  const QString fullPath = FullPath(path);
+  const LoadedFile file = ReadWorkTextFile(fullPath);
+  if (!file.ok) {
+    prompts_.ShowWarning(QStringLiteral("不能打开文件“%1”。\n%2")
+                             .arg(QDir::toNativeSeparators(fullPath), file.error));
+    return false;
+  }
+  view_.LoadText(file.text);
+  document_.SetPathName(fullPath, false);
+  recent_.Add(fullPath);
+  if (file.replaced > 0) prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced)));
+  return true;
+}
+
+}  // namespace qlx

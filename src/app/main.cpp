@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/main_window.h"
+#include "app/qt_prompts.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("QLX"));
+  QApplication::setOrganizationName(QStringLiteral("QLXW"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/qlx/qlx.png")));
+  QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+
+  // Qt's own buttons and dialogs speak the language of the rest of the window.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
+
+  qlx::QtPrompts prompts;
+  qlx::MainWindow window(prompts);
+  prompts.SetParent(&window);
+  window.show();
+  // A file that cannot be opened is reported and leaves an untitled document.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) window.documents().OpenPath(arguments[1]);
+  return app.exec();
+}

@@ -1,0 +1,322 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/about_dialog.h"
+#include "app/commands.h"
+#include "app/find_replace_dialog.h"
+#include "app/help.h"
+#include "app/menu_layout.h"
+#include "app/printing.h"
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "app/work_text_view.h"
+#include "platform/work_text_io.h"
+#include "worktext/command_table.h"
+#include "worktext/data_command.h"
+
+namespace qlx {
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("Settings");
+
+}  // namespace
+
+MainWindow::MainWindow(Prompts& prompts)
+    : prompts_(prompts),
+      view_(new WorkTextView),
+      documents_(document_, *view_, recent_, prompts),
+      host_(*view_, documents_, prompts) {
+  setCentralWidget(view_);
+  BindHandlers();
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  BindEditState();
+  connect(&document_, &Document::titleChanged, this, &MainWindow::UpdateTitle);
+  connect(&recent_, &RecentFiles::changed, this, &MainWindow::UpdateRecentFileMenu);
+  recentPlaceholder_ = actions_.value(cmd::kRecentFile);
+  UpdateTitle();
+  UpdateRecentFileMenu();
+  RestoreLayout();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BindHandlers() {
+  WorkTextView* view = view_;
+  handlers_ = {
+      {cmd::kFileNew, [this] { documents_.FileNew(); }},
+      {cmd::kFileOpen, [this] { documents_.FileOpen(); }},
+      {cmd::kFileSave, [this] { documents_.FileSave(); }},
+      {cmd::kFileSaveAs, [this] { documents_.FileSaveAs(); }},
+      {cmd::kFilePrint, [this] { Print(); }},
+      {cmd::kFilePrintPreview, [this] { PrintPreview(); }},
+      {cmd::kFilePrintSetup, [this] { PrintSetup(); }},
+      {cmd::kAppExit, [this] { close(); }},
+      {cmd::kEditUndo, [view] { view->undo(); }},
+      {cmd::kEditCut, [view] { view->cut(); }},
+      {cmd::kEditCopy, [view] { view->copy(); }},
+      {cmd::kEditPaste, [view] { view->paste(); }},
+      {cmd::kEditPasteSpecial, [view] { view->PasteSpecial(); }},
+      {cmd::kEditSelectAll, [view] { view->selectAll(); }},
+      {cmd::kEditFind, [this] { ShowFind(false); }},
+      {cmd::kEditRepeat, [this] { FindAgain(); }},
+      {cmd::kEditReplace, [this] { ShowFind(true); }},
+      {cmd::kHelp, [this] { ShowHelp(); }},
+      {cmd::kAppAbout, [this] { ShowAbout(); }},
+  };
+}
+
+QAction* MainWindow::MakeCommandAction(int id, QObject* parent) {
+  auto* action = new QAction(CommandText(id), parent);
+  action->setData(id);
+  action->setShortcuts(CommandShortcuts(id));
+  const CommandRow* row = FindCommand(id);
+  if (handlers_.contains(id)) {
+    connect(action, &QAction::triggered, this, [this, id] { handlers_[id](); });
+  } else if (row != nullptr && id != cmd::kLevelToCustomText) {
+    connect(action, &QAction::triggered, this, [this, row] { RunDataCommand(*row, host_); });
+  } else {
+    // No handler: a command whose part is not built yet, or one nothing handles.
+    action->setEnabled(false);
+  }
+  actions_.insert(id, action);
+  return action;
+}
+
+void MainWindow::AddMenuItems(QMenu& menu, const MenuNode& popup) {
+  for (const MenuNode& node : popup.items) {
+    if (node.isSeparator()) {
+      menu.addSeparator();
+    } else if (node.isPopup()) {
+      QMenu* sub = menu.addMenu(ToQString(node.popup));
+      AddMenuItems(*sub, node);
+    } else {
+      menu.addAction(MakeCommandAction(node.id, &menu));
+    }
+  }
+}
+
+void MainWindow::BuildMenus() {
+  for (const MenuNode& popup : MenuBarLayout()) {
+    QMenu* menu = menuBar()->addMenu(ToQString(popup.popup));
+    AddMenuItems(*menu, popup);
+    if (fileMenu_ == nullptr) fileMenu_ = menu;
+  }
+}
+
+void MainWindow::BuildToolBar() {
+  struct Button {
+    int id;
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+  };
+  const Button buttons[] = {
+      {cmd::kFileNew, "document-new", QStyle::SP_FileIcon},
+      {cmd::kFileOpen, "document-open", QStyle::SP_DialogOpenButton},
+      {cmd::kFileSave, "document-save", QStyle::SP_DialogSaveButton},
+      {0, nullptr, QStyle::SP_CustomBase},
+      {cmd::kEditCut, "edit-cut", QStyle::SP_CustomBase},
+      {cmd::kEditCopy, "edit-copy", QStyle::SP_CustomBase},
+      {cmd::kEditPaste, "edit-paste", QStyle::SP_CustomBase},
+      {cmd::kFilePrint, "document-print", QStyle::SP_CustomBase},
+      {cmd::kHelp, "help-contents", QStyle::SP_DialogHelpButton},
+  };
+  QToolBar* bar = addToolBar(QStringLiteral("Standard"));
+  bar->setObjectName(QStringLiteral("Standard"));
+  bar->setIconSize(QSize(16, 16));
+  for (const Button& button : buttons) {
+    if (button.id == 0) {
+      bar->addSeparator();
+      continue;
+    }
+    QAction* action = actions_.value(button.id);
+    const QIcon fallback =
+        button.fallback == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(button.fallback);
+    action->setIcon(QIcon::fromTheme(QString::fromLatin1(button.theme), fallback));
+    // The menu keeps its own texts; the button shows the text without its accelerator.
+    action->setIconText(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    bar->addAction(action);
+  }
+}
+
+void MainWindow::BuildStatusBar() {
+  panes_[0] = new QLabel(QStringLiteral("Ready"));
+  panes_[1] = new QLabel(QStringLiteral(" 就绪"));
+  panes_[2] = new QLabel(QStringLiteral("传输"));
+  statusBar()->addWidget(panes_[0], 1);
+  for (int i = 1; i < 3; ++i) {
+    panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panes_[i]->setMinimumWidth(80);
+    statusBar()->addPermanentWidget(panes_[i]);
+  }
+}
+
+void MainWindow::BindEditState() {
+  QAction* undo = actions_[cmd::kEditUndo];
+  QAction* cut = actions_[cmd::kEditCut];
+  QAction* copy = actions_[cmd::kEditCopy];
+  QAction* paste = actions_[cmd::kEditPaste];
+  QAction* pasteSpecial = actions_[cmd::kEditPasteSpecial];
+  undo->setEnabled(false);
+  cut->setEnabled(false);
+  copy->setEnabled(false);
+  connect(view_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+  connect(view_, &QPlainTextEdit::copyAvailable, cut, &QAction::setEnabled);
+  connect(view_, &QPlainTextEdit::copyAvailable, copy, &QAction::setEnabled);
+  auto updatePaste = [paste, pasteSpecial] {
+    const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
+    paste->setEnabled(canPaste);
+    pasteSpecial->setEnabled(canPaste);
+  };
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, updatePaste);
+  updatePaste();
+}
+
+void MainWindow::UpdateTitle() { setWindowTitle(document_.title() + QStringLiteral(" - QLX")); }
+
+void MainWindow::UpdateRecentFileMenu() {
+  for (QAction* action : recentActions_) {
+    fileMenu_->removeAction(action);
+    // It may be the action whose file is being opened right now.
+    action->deleteLater();
+  }
+  recentActions_.clear();
+  const QStringList& paths = recent_.paths();
+  // The entries take the numbers from 57616 on; the placeholder has 57616 while there are none.
+  recentPlaceholder_->setVisible(paths.isEmpty());
+  actions_.insert(cmd::kRecentFile, recentPlaceholder_);
+  for (int i = 0; i < paths.size(); ++i) {
+    QString shown = QDir::toNativeSeparators(paths[i]);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), fileMenu_);
+    action->setData(cmd::kRecentFile + i);
+    connect(action, &QAction::triggered, this,
+            [this, path = paths[i]] { documents_.OpenPath(path); });
+    fileMenu_->insertAction(recentPlaceholder_, action);
+    recentActions_ << action;
+    actions_.insert(cmd::kRecentFile + i, action);
+  }
+  for (int i = static_cast<int>(paths.size()); i < RecentFiles::kSize; ++i) {
+    if (i > 0) actions_.remove(cmd::kRecentFile + i);
+  }
+}
+
+void MainWindow::RestoreLayout() {
+  QSettings store = SettingsStore();
+  store.beginGroup(kLayoutSection);
+  if (!restoreGeometry(store.value(QStringLiteral("Geometry")).toByteArray())) resize(900, 640);
+  restoreState(store.value(QStringLiteral("WindowState")).toByteArray());
+}
+
+void MainWindow::StoreLayout() const {
+  QSettings store = SettingsStore();
+  store.beginGroup(kLayoutSection);
+  store.setValue(QStringLiteral("Geometry"), saveGeometry());
+  store.setValue(QStringLiteral("WindowState"), saveState());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!documents_.SaveModified()) {
+    event->ignore();
+    return;
+  }
+  StoreLayout();
+  event->accept();
+}
+
+QPrinter& MainWindow::printer() {
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    SetPrintMargins(*printer_);
+  }
+  return *printer_;
+}
+
+void MainWindow::Print() {
+  QPrinter& target = printer();
+  target.setDocName(document_.title());
+  if (prompts_.AskPrinter(target)) PrintWorkText(*view_->document(), view_->font(), target);
+}
+
+void MainWindow::PrintPreview() {
+  QPrinter& target = printer();
+  target.setDocName(document_.title());
+  QPrintPreviewDialog dialog(&target, this);
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* pages) { PrintWorkText(*view_->document(), view_->font(), *pages); });
+  dialog.exec();
+}
+
+void MainWindow::PrintSetup() { prompts_.AskPageSetup(printer()); }
+
+void MainWindow::ShowHelp() {
+  const QString path = FindHelp(QCoreApplication::applicationDirPath());
+  if (path.isEmpty()) {
+    prompts_.ShowWarning(QStringLiteral("找不到帮助文件 help/index.html。"));
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::ShowAbout() {
+  AboutDialog dialog(this);
+  dialog.exec();
+}
+
+FindReplaceDialog& MainWindow::findDialog() {
+  if (find_ == nullptr) {
+    find_ = new FindReplaceDialog(this);
+    connect(find_, &FindReplaceDialog::findNextRequested, this, [this] {
+      lastSearch_ = find_->options();
+      ReportSearch(FindNext(*view_, lastSearch_));
+    });
+    connect(find_, &FindReplaceDialog::replaceRequested, this, [this] {
+      lastSearch_ = find_->options();
+      ReportSearch(ReplaceNext(*view_, lastSearch_));
+    });
+    connect(find_, &FindReplaceDialog::replaceAllRequested, this, [this] {
+      lastSearch_ = find_->options();
+      ReportSearch(ReplaceAll(*view_, lastSearch_) > 0);
+    });
+  }
+  return *find_;
+}
+
+void MainWindow::ShowFind(bool replace) {
+  const QString selected = view_->textCursor().selectedText();
+  const bool oneLine = !selected.contains(QChar::ParagraphSeparator);
+  findDialog().ShowFor(replace, oneLine ? selected : QString());
+}
+
+void MainWindow::FindAgain() {
+  if (lastSearch_.what.isEmpty()) {
+    ShowFind(false);
+    return;
+  }
+  ReportSearch(FindNext(*view_, lastSearch_));
+}
+
+void MainWindow::ReportSearch(bool found) {
+  if (found) return;
+  QApplication::beep();
+  statusBar()->showMessage(QStringLiteral("找不到“%1”").arg(lastSearch_.what));
+}
+
+}  // namespace qlx

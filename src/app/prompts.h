@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPrinter;
+
+namespace qlx {
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+struct FileRequest {
+  bool open = true;
+  QString title;
+  QString proposedName;  // a full path or a bare name; empty: none
+  QStringList filters;
+  int initialFilter = 1;  // counted from 1
+  QString defaultExtension;
+  // The default extension after the user picks another filter; nullptr: it stays.
+  QString (*extensionAfter)(int filter, const QString& current) = nullptr;
+};
+
+// Every modal question the window asks, so that tests can give the answers.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+
+  virtual SaveAnswer AskSaveChanges(const QString& documentName) = 0;
+  // The chosen file's full path; nothing when cancelled.
+  virtual std::optional<QString> AskFileName(const FileRequest& request) = 0;
+  virtual void ShowMessage(const QString& text, const QString& caption) = 0;
+  virtual void ShowWarning(const QString& text) = 0;
+  // The print dialog: true when the user chose to print.
+  virtual bool AskPrinter(QPrinter& printer) = 0;
+  virtual void AskPageSetup(QPrinter& printer) = 0;
+};
+
+}  // namespace qlx

@@ -1,0 +1,59 @@
+#include "app/view_host.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/document_manager.h"
+#include "app/prompts.h"
+#include "app/work_text_view.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+ViewHost::ViewHost(WorkTextView& view, DocumentManager& documents, Prompts& prompts)
+    : view_(view), documents_(documents), prompts_(prompts) {}
+
+Text ViewHost::ReadAll() { return view_.ReadAll(); }
+
+void ViewHost::OpenFile(OpenKind kind) {
+  view_.setOpenKind(kind);
+  documents_.FileOpen();
+}
+
+bool ViewHost::NewDocument() { return documents_.FileNew(); }
+
+void ViewHost::Clear() { view_.ClearText(); }
+
+void ViewHost::Append(TextView text) { view_.AppendText(text); }
+
+void ViewHost::ReplaceAll(TextView text) { view_.ReplaceText(text); }
+
+void ViewHost::SetPathName(TextView defaultName) {
+  documents_.NameByDefault(ToQString(defaultName));
+}
+
+std::optional<Text> ViewHost::AskFormatTemplate(FormatMode) { return std::nullopt; }
+
+std::optional<Text> ViewHost::AskControlPointFile() {
+  FileRequest request;
+  request.title = QStringLiteral("控制点文件");
+  request.filters = QStringList{QStringLiteral("控制点(*.KZD)"), QStringLiteral("南方CASS(*.DAT)"),
+                                QStringLiteral("所有文件(*.*)")};
+  const auto path = prompts_.AskFileName(request);
+  if (!path) return std::nullopt;
+  QDir::setCurrent(QFileInfo(*path).absolutePath());
+  LoadedFile file = ReadWorkTextFile(QFileInfo(*path).absoluteFilePath());
+  if (!file.ok) {
+    prompts_.ShowWarning(QStringLiteral("不能打开控制点文件“%1”。\n%2")
+                             .arg(QDir::toNativeSeparators(*path), file.error));
+    return std::nullopt;
+  }
+  if (file.replaced > 0) prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced)));
+  return std::move(file.text);
+}
+
+void ViewHost::ShowMessage(const Message& message) {
+  prompts_.ShowMessage(ToQString(message.text), ToQString(message.caption));
+}
+
+}  // namespace qlx
