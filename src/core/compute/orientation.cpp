@@ -14,8 +14,9 @@ double Azimuth(const ControlPoint& from, const ControlPoint& to) {
   return a;
 }
 
-// Minutes and seconds are read from products of doubles, without tolerance, in this order: the
-// results of earlier data depend on it.
+// Minutes and seconds come from products of doubles cut toward zero, without tolerance, so that
+// results stay those of earlier computations; a product just below a whole minute (90.1000 gives
+// 9.99999...) loses that minute.
 double DmsToRadians(double packed) {
   const double degrees = std::trunc(packed);
   const double minutes = std::trunc((packed - degrees) * 100) / 60;
