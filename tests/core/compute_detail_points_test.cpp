@@ -88,7 +88,7 @@ TEST(DetailPoints, AMissingControlPointVoidsTheWholeRunWithOneMessage) {
 }
 
 TEST(DetailPoints, BlankLinesAreSkippedAndNothingGivesNothing) {
-  EXPECT_EQ(Compute(u"1,,0,90,1,0,0,K1,K2\r\n\r\n  \r\n2,,0,90,1,0,0,K1,K2\r\n", kControl).text,
+  EXPECT_EQ(Compute(u"\r\n1,,0,90,1,0,0,K1,K2\r\n\r\n  \r\n2,,0,90,1,0,0,K1,K2\r\n", kControl).text,
             u"1,,1001.000,2000.000,50.000\r\n2,,1001.000,2000.000,50.000\r\n");
   const Computed empty = Compute(u"", kControl);
   EXPECT_FALSE(empty.report.failed);

@@ -37,6 +37,11 @@ TEST(DmsToRadians, PackedDegreesMinutesSeconds) {
   EXPECT_EQ(DmsToRadians(45.3020), 0.7942217724973457);
   EXPECT_EQ(DmsToRadians(0), 0);
   EXPECT_NEAR(DmsToRadians(359.5959), (359 + 59 / 60.0 + 59 / 3600.0) * kPi / 180, 1e-14);
+  // Whole minutes survive where a product of doubles falls just below them.
+  EXPECT_NEAR(DmsToRadians(90.1), (90 + 10 / 60.0) * kPi / 180, 1e-15);
+  EXPECT_NEAR(DmsToRadians(12.5900), (12 + 59 / 60.0) * kPi / 180, 1e-15);
+  EXPECT_NEAR(DmsToRadians(45.30205), (45 + 30 / 60.0 + 20.5 / 3600) * kPi / 180, 1e-15);
+  EXPECT_NEAR(DmsToRadians(-45.3020), -DmsToRadians(45.3020), 1e-16);
 }
 
 TEST(RoundHalfEven, TheNextDigitAloneDecides) {

@@ -57,7 +57,8 @@ bool CDetailPointCalc::ComputeAll(TextView ys, LineSink& out, CommandReport& rep
   LineReader reader(ys);
   while (!reader.AtEnd()) {
     const TextView ysLine = reader.NextLine();
-    if (ysLine.empty()) continue;
+    // A blank first line still holds its CR: it is no observation, so it names no station.
+    if (Trim(ysLine).empty()) continue;
     const auto point = ComputePoint(ReadYsRecord(ysLine), report);
     if (!point) return false;
     line.clear();

@@ -1,8 +1,17 @@
 #include "compute/orientation.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace qlx {
+
+namespace {
+
+// Enough decimals for seconds with their fraction, few enough to stay clear of binary noise.
+constexpr int kPackedDecimals = 8;
+
+}  // namespace
 
 double Azimuth(const ControlPoint& from, const ControlPoint& to) {
   const double dx = to.x - from.x;
@@ -14,14 +23,26 @@ double Azimuth(const ControlPoint& from, const ControlPoint& to) {
   return a;
 }
 
-// Minutes and seconds come from products of doubles cut toward zero, without tolerance, so that
-// results stay those of earlier computations; a product just below a whole minute (90.1000 gives
-// 9.99999...) loses that minute.
+// Minutes and seconds are read from the angle's decimal digits, not from products of doubles:
+// 90.1000 × 100 is 9.99999…, and cutting that toward zero would lose a whole minute.
 double DmsToRadians(double packed) {
-  const double degrees = std::trunc(packed);
-  const double minutes = std::trunc((packed - degrees) * 100) / 60;
-  const double seconds = (packed * 100 - std::trunc(packed * 100)) * 100 / 3600;
-  return (degrees + minutes + seconds) * kPi / 180;
+  if (!std::isfinite(packed)) return packed;
+  char digits[400];
+  const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(packed),
+                                     std::chars_format::fixed, kPackedDecimals);
+  const std::string_view text(digits, static_cast<std::size_t>(written.ptr - digits));
+  const std::size_t point = text.find('.');
+  const auto number = [](std::string_view part) {
+    double value = 0;
+    std::from_chars(part.data(), part.data() + part.size(), value);
+    return value;
+  };
+  const double degrees = number(text.substr(0, point));
+  const double minutes = number(text.substr(point + 1, 2)) / 60;
+  const double seconds =
+      number(text.substr(point + 3)) / std::pow(10.0, kPackedDecimals - 4) / 3600;
+  const double radians = (degrees + minutes + seconds) * kPi / 180;
+  return packed < 0 ? -radians : radians;
 }
 
 }  // namespace qlx
