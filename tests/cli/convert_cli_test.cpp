@@ -8,19 +8,6 @@
 
 namespace {
 
-QString Sample(const char* name) { return QStringLiteral(QLX_SAMPLES "/") + name; }
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 TEST(ConvertCli, SamplesConvertToGbkWithCrLf) {
   struct Case {
     const char* name;

@@ -8,19 +8,6 @@
 
 namespace {
 
-QString Sample(const char* name) { return QStringLiteral(QLX_SAMPLES "/") + name; }
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 // The sample's YS and detail-point files were worked out by hand from the observations.
 TEST(FormatsCli, RawObservationsToYsAndDetailPointsGiveTheSampleResults) {
   const CliResult ys = RunQlx({"convert", "raw-to-ys", Sample("observations.LX5")});

@@ -8,15 +8,12 @@
 namespace {
 
 TEST(UploadCli, ControlPointsBecomeFramedBlocksThatReadBack) {
-  const CliResult upload =
-      RunQlx({"convert", "control-to-upload", QStringLiteral(QLX_SAMPLES "/control.KZD")});
+  const CliResult upload = RunQlx({"convert", "control-to-upload", Sample("control.KZD")});
   ASSERT_EQ(upload.status, 0) << upload.err.toStdString();
   EXPECT_EQ(upload.out.count("\x03\r\n"), 2);
   EXPECT_TRUE(upload.out.startsWith("\x02_+K1        _ x+003456123_ y+000512345_ z+000045210_"));
   const CliResult back = RunQlx({"convert", "coord-to-control"}, upload.out);
-  QFile sample(QStringLiteral(QLX_SAMPLES "/control.KZD"));
-  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-  EXPECT_EQ(back.out, sample.readAll());
+  EXPECT_EQ(back.out, ReadBytes(Sample("control.KZD")));
 }
 
 TEST(UploadCli, OverlongIntegerIsReportedOncePerNumberAndTheOutputStillWritten) {
@@ -26,9 +23,7 @@ TEST(UploadCli, OverlongIntegerIsReportedOncePerNumberAndTheOutputStillWritten) 
       RunQlx({"convert", "cass-to-upload", "-o", out}, "P1,,1234567.0,2,12345678\r\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.count("整数不能大于6位有效数字！"), 2) << r.err.toStdString();
-  QFile file(out);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().startsWith("\x02_+P1        _ x+000002000_ y_ z_"));
+  EXPECT_TRUE(ReadBytes(out).startsWith("\x02_+P1        _ x+000002000_ y_ z_"));
 }
 
 }  // namespace

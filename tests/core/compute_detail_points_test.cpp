@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "compute/detail_points.h"
+#include "test_hosts.h"
 #include "worktext/data_command.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
 namespace {
-
-class TextSink : public LineSink {
- public:
-  void Append(TextView line) override { AppendWithCrLf(text, line); }
-  Text text;
-};
 
 struct Computed {
   Text text;
@@ -95,28 +90,9 @@ TEST(DetailPoints, BlankLinesAreSkippedAndNothingGivesNothing) {
   EXPECT_EQ(empty.text, u"");
 }
 
-// The window's side of the command: the YS text is in the view, the file dialog answers.
-class ViewHost : public WorkTextHost {
- public:
-  Text text;
-  std::optional<Text> controlFile;
-  std::vector<Message> shown;
-
-  Text ReadAll() override { return text; }
-  void OpenFile(OpenKind) override {}
-  bool NewDocument() override { return true; }
-  void Clear() override { text.clear(); }
-  void Append(TextView piece) override { AppendWithCrLf(text, piece); }
-  void ReplaceAll(TextView whole) override { text = WithCrLf(whole); }
-  void SetPathName(TextView) override {}
-  std::optional<Text> AskFormatTemplate(FormatMode) override { return std::nullopt; }
-  std::optional<Text> AskControlPointFile() override { return controlFile; }
-  void ShowMessage(const Message& message) override { shown.push_back(message); }
-};
-
 TEST(DetailPointCommand, ReplacesTheTextOrLeavesItAsItWas) {
   const Text ys = u"1001,TREE,45.3020,85.0000,12.345,1.5,1.6,K1,K2\r\n";
-  ViewHost host;
+  MemoryHost host;
   host.text = ys;
   host.controlFile = kControl;
   EXPECT_EQ(RunDataCommand(*FindCommand(32860), host), CommandOutcome::Done);

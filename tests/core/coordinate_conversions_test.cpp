@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "records/coordinate_files.h"
+#include "test_hosts.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
 namespace {
-
-class TextSink : public LineSink {
- public:
-  void Append(TextView line) override { AppendWithCrLf(text, line); }
-  Text text;
-};
 
 Text Convert(int id, TextView input) {
   TextSink sink;

@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "comm/upload_format.h"
+#include "test_hosts.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
 namespace {
-
-class TextSink : public LineSink {
- public:
-  void Append(TextView line) override { AppendWithCrLf(text, line); }
-  Text text;
-};
 
 // The upload text of a record stream, built by the block writer itself.
 Text Blocks(TextView stream) {

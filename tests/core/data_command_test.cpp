@@ -2,47 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "test_hosts.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
 namespace {
-
-// A work text kept in memory, with scripted answers where a window would ask the user.
-class MemoryHost : public WorkTextHost {
- public:
-  Text text;
-  Text pathName;
-  bool modified = false;
-  std::vector<OpenKind> openedKinds;
-  Text fileToOpen;
-  bool newDocumentAnswer = true;
-  int appendCalls = 0;
-  std::vector<Message> messages;
-
-  Text ReadAll() override { return text; }
-  void OpenFile(OpenKind kind) override {
-    openedKinds.push_back(kind);
-    text = fileToOpen;
-  }
-  bool NewDocument() override {
-    if (!newDocumentAnswer) return false;
-    text.clear();
-    pathName.clear();
-    modified = false;
-    return true;
-  }
-  void Clear() override { text.clear(); }
-  void Append(TextView piece) override {
-    ++appendCalls;
-    AppendWithCrLf(text, piece);
-    modified = true;
-  }
-  void ReplaceAll(TextView whole) override { text = WithCrLf(whole); }
-  void SetPathName(TextView name) override { pathName = name; }
-  std::optional<Text> AskFormatTemplate(FormatMode) override { return std::nullopt; }
-  std::optional<Text> AskControlPointFile() override { return std::nullopt; }
-  void ShowMessage(const Message& message) override { messages.push_back(message); }
-};
 
 const Text kCoordinates = u"\x02H_+P1_x1000_y2000_z3000_ FFFFF\r\n";
 

@@ -2,16 +2,11 @@
 
 #include "formats/custom_text.h"
 #include "formats/raw_observation_file.h"
+#include "test_hosts.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
 namespace {
-
-class TextSink : public LineSink {
- public:
-  void Append(TextView line) override { AppendWithCrLf(text, line); }
-  Text text;
-};
 
 Text Convert(int id, TextView input, TextView format = {}) {
   TextSink sink;

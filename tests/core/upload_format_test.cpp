@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "records/coordinate_files.h"
+#include "test_hosts.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
 namespace {
-
-class TextSink : public LineSink {
- public:
-  void Append(TextView line) override { AppendWithCrLf(text, line); }
-  Text text;
-};
 
 TEST(FormatUploadNumber, SignSixDigitsAndFraction) {
   const std::pair<Text, Text> cases[] = {
