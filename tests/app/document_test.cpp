@@ -1,0 +1,273 @@
+#include "app/document.h"
+
+#include <QSettings>
+
+#include "app/commands.h"
+#include "app/document_manager.h"
+#include "app/recent_files.h"
+#include "app/view_host.h"
+#include "window_fixture.h"
+#include "worktext/work_text_file.h"
+
+namespace qlx {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kCass =
+    u"K1,,512.345,3456.123,45.210\r\n"
+    u"K2,,512.345,3456.223,46.005\r\n"
+    u"控1,,512.420,3456.180,45.870\r\n"
+    u"P4,,512.101,3455.987,-1.250\r\n"
+    u"南门,,512.388,3456.010,44.980\r\n"_s;
+
+QByteArray Sample(const char* name) {
+  QFile file(QStringLiteral(QLX_SAMPLES "/") + QString::fromLatin1(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using DocumentTest = WindowTest;
+
+TEST_F(DocumentTest, CommandOnAnEmptyTextOpensAFileConvertsAndNamesTheResult) {
+  WriteFile(u"job/coordinates.LX5"_s, Sample("coordinates.LX5"));
+  prompts_.fileAnswers.push_back(Path(u"job/coordinates.LX5"_s));
+  Trigger(32902);
+
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  EXPECT_TRUE(prompts_.fileRequests[0].open);
+  EXPECT_EQ(prompts_.fileRequests[0].title, u"Open"_s);
+  EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 1);
+  EXPECT_EQ(text(), kCass);
+  EXPECT_EQ(title(), u"南方CASS.DAT - QLX"_s);
+  // The open dialog made the file's folder the current one, and the name resolves there.
+  EXPECT_EQ(window().document().pathName(), Path(u"job/南方CASS.DAT"_s));
+  EXPECT_EQ(window().recentFiles().paths(),
+            QStringList({Path(u"job/南方CASS.DAT"_s), Path(u"job/coordinates.LX5"_s)}));
+  EXPECT_EQ(window().action(cmd::kRecentFile)->text(),
+            u"&1 "_s + QDir::toNativeSeparators(Path(u"job/南方CASS.DAT"_s)));
+  EXPECT_TRUE(view().document()->isModified());
+  EXPECT_TRUE(prompts_.warnings.empty());
+
+  // The command's kind stays: File Open from the menu starts on the total-station filter.
+  Trigger(cmd::kFileOpen);
+  ASSERT_EQ(prompts_.fileRequests.size(), 2u);
+  EXPECT_EQ(prompts_.fileRequests[1].initialFilter, 1);
+}
+
+TEST_F(DocumentTest, CancelledOpenDialogEndsTheCommandWithNothingNamed) {
+  Trigger(32872);
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 3);
+  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_TRUE(window().recentFiles().paths().isEmpty());
+}
+
+struct SaveQuestionCase {
+  SaveAnswer answer;
+  bool emptied;
+  QByteArray fileAfter;
+};
+
+class SaveQuestionTest : public WindowTest, public testing::WithParamInterface<SaveQuestionCase> {};
+
+TEST_P(SaveQuestionTest, FileNewOnAModifiedText) {
+  const SaveQuestionCase& c = GetParam();
+  WriteFile(u"a.DAT"_s, "old\r\n");
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"a.DAT"_s)));
+  view().moveCursor(QTextCursor::End);
+  view().insertPlainText(u"新\n"_s);
+  prompts_.saveAnswers.push_back(c.answer);
+
+  Trigger(cmd::kFileNew);
+
+  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>{Path(u"a.DAT"_s)});
+  EXPECT_TRUE(prompts_.fileRequests.empty());
+  EXPECT_EQ(ReadFile(u"a.DAT"_s), c.fileAfter);
+  if (c.emptied) {
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(title(), u"Untitled - QLX"_s);
+    EXPECT_FALSE(view().document()->isModified());
+  } else {
+    EXPECT_EQ(text(), u"old\r\n新\r\n"_s);
+    EXPECT_EQ(title(), u"a.DAT - QLX"_s);
+    EXPECT_TRUE(view().document()->isModified());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
+                         testing::Values(SaveQuestionCase{SaveAnswer::Yes, true,
+                                                          "old\r\n\xD0\xC2\r\n"},
+                                         SaveQuestionCase{SaveAnswer::No, true, "old\r\n"},
+                                         SaveQuestionCase{SaveAnswer::Cancel, false, "old\r\n"}));
+
+TEST_F(DocumentTest, CancelInTheSaveQuestionOfACommandChangesNothing) {
+  WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"coordinates.LX5"_s)));
+  view().moveCursor(QTextCursor::End);
+  view().insertPlainText(u" "_s);
+  const QString before = text();
+  prompts_.saveAnswers.push_back(SaveAnswer::Cancel);
+
+  Trigger(32899);  // its clearing step is File New
+
+  EXPECT_EQ(prompts_.saveQuestions.size(), 1u);
+  EXPECT_EQ(text(), before);
+  EXPECT_EQ(title(), u"coordinates.LX5 - QLX"_s);
+}
+
+TEST_F(DocumentTest, DefaultNameIsNeverSavedWithoutTheDialog) {
+  WriteFile(u"南方CASS.DAT"_s, "earlier result\r\n");
+  WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"coordinates.LX5"_s)));
+  Trigger(32902);
+  ASSERT_EQ(window().document().pathName(), Path(u"南方CASS.DAT"_s));
+
+  prompts_.fileAnswers.push_back(QString());
+  Trigger(cmd::kFileSave);
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  EXPECT_FALSE(prompts_.fileRequests[0].open);
+  EXPECT_EQ(prompts_.fileRequests[0].title, u"Save As"_s);
+  EXPECT_EQ(prompts_.fileRequests[0].proposedName, Path(u"南方CASS.DAT"_s));
+  EXPECT_EQ(ReadFile(u"南方CASS.DAT"_s), "earlier result\r\n");
+
+  prompts_.fileAnswers.push_back(Path(u"南方CASS.DAT"_s));
+  Trigger(cmd::kFileSave);
+  EXPECT_EQ(ReadFile(u"南方CASS.DAT"_s), Gbk(kCass));
+  EXPECT_FALSE(view().document()->isModified());
+
+  // Chosen in the dialog, the name is the user's: the next save writes at once.
+  view().insertPlainText(u"x"_s);
+  Trigger(cmd::kFileSave);
+  EXPECT_EQ(prompts_.fileRequests.size(), 2u);
+  EXPECT_EQ(ReadFile(u"南方CASS.DAT"_s).size(), Gbk(kCass).size() + 1);
+}
+
+TEST_F(DocumentTest, FailedSaveReportsWhyAndLeavesTheOldFileWhole) {
+  // The temporary file beside a name of the longest length cannot be made.
+  const QString name = QString(251, u'a') + u".DAT"_s;
+  WriteFile(name, "old\r\n");
+  ASSERT_TRUE(window().documents().OpenPath(Path(name)));
+  view().insertPlainText(u"new "_s);
+
+  Trigger(cmd::kFileSave);
+
+  EXPECT_EQ(ReadFile(name), "old\r\n");
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_TRUE(prompts_.warnings[0].startsWith(u"不能保存文件“"_s + Path(name)));
+  EXPECT_GT(prompts_.warnings[0].size(), name.size() + 20);
+  EXPECT_TRUE(view().document()->isModified());
+  EXPECT_TRUE(prompts_.saveQuestions.empty());
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(DocumentTest, FilesAreGbkWithCrLfAndLossyBytesAreReported) {
+  WriteFile(u"in.DAT"_s, "A\rB\n" + Gbk(u"控制"_s) + "\xFF\r\n");
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"in.DAT"_s)));
+  EXPECT_EQ(text(), u"A\r\nB\r\n控制\uFFFD\r\n"_s);
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_EQ(prompts_.warnings[0], ToQString(ReplacedBytesWarning(1)));
+  EXPECT_FALSE(view().document()->isModified());
+
+  view().selectAll();
+  view().insertPlainText(u"点\u0E01\nZ"_s);
+  prompts_.fileAnswers.push_back(Path(u"out"_s));
+  Trigger(cmd::kFileSaveAs);
+  EXPECT_EQ(ReadFile(u"out"_s), Gbk(u"点"_s) + "?\r\nZ");
+  ASSERT_EQ(prompts_.warnings.size(), 2u);
+  EXPECT_EQ(prompts_.warnings[1], ToQString(UnmappableCharactersWarning(1)));
+  EXPECT_EQ(title(), u"out - QLX"_s);
+}
+
+TEST_F(DocumentTest, UnreadableFileIsReportedAndDroppedFromTheRecentList) {
+  WriteFile(u"gone.LX5"_s, "x");
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"gone.LX5"_s)));
+  QFile::remove(Path(u"gone.LX5"_s));
+  view().setPlainText(u"kept"_s);
+  view().document()->setModified(false);
+
+  window().action(cmd::kRecentFile)->trigger();
+
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_TRUE(prompts_.warnings[0].contains(Path(u"gone.LX5"_s)));
+  EXPECT_EQ(text(), u"kept"_s);
+  EXPECT_TRUE(window().recentFiles().paths().isEmpty());
+  EXPECT_EQ(window().action(cmd::kRecentFile)->text(), u"Recent File"_s);
+}
+
+TEST_F(DocumentTest, RecentListKeepsFourFilesNewestFirstInTheSettingsStore) {
+  for (const char* name : {"1.DAT", "2.DAT", "3.DAT", "4.DAT", "5.DAT", "3.DAT"}) {
+    WriteFile(QString::fromLatin1(name), "x");
+    ASSERT_TRUE(window().documents().OpenPath(QString::fromLatin1(name)));
+  }
+  const QStringList expected = {Path(u"3.DAT"_s), Path(u"5.DAT"_s), Path(u"4.DAT"_s),
+                                Path(u"2.DAT"_s)};
+  EXPECT_EQ(window().recentFiles().paths(), expected);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(window().action(cmd::kRecentFile + i)->text(),
+              u"&%1 %2"_s.arg(i + 1).arg(QDir::toNativeSeparators(expected[i])));
+  }
+  QSettings store = SettingsStore();
+  EXPECT_EQ(store.value(u"Recent File List/File1"_s).toString(), expected[0]);
+  EXPECT_EQ(store.value(u"Recent File List/File4"_s).toString(), expected[3]);
+  EXPECT_EQ(RecentFiles().paths(), expected);
+
+  window().action(cmd::kRecentFile + 3)->trigger();
+  EXPECT_EQ(title(), u"2.DAT - QLX"_s);
+  EXPECT_EQ(window().recentFiles().paths().first(), Path(u"2.DAT"_s));
+}
+
+TEST_F(DocumentTest, ExitAsksToSaveAModifiedText) {
+  window().show();
+  view().insertPlainText(u"typed"_s);
+  prompts_.saveAnswers = {SaveAnswer::Cancel, SaveAnswer::No};
+  Trigger(cmd::kAppExit);
+  EXPECT_TRUE(window().isVisible());
+  Trigger(cmd::kAppExit);
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>({u"Untitled"_s, u"Untitled"_s}));
+}
+
+TEST_F(DocumentTest, SaveOfAnUntitledTextProposesItsTitleOnTheLastCommandsFilter) {
+  view().setOpenKind(OpenKind::ControlPoints);
+  view().insertPlainText(u"P1,1,2,3"_s);
+  Trigger(cmd::kFileSave);
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  EXPECT_EQ(prompts_.fileRequests[0].proposedName, u"Untitled"_s);
+  EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 6);
+  EXPECT_EQ(prompts_.fileRequests[0].defaultExtension, u"DAT"_s);
+}
+
+TEST_F(DocumentTest, HostNamesAgainstTheCurrentFolderAndKeepsTheModifiedFlag) {
+  ViewHost host(view(), window().documents(), prompts_);
+  host.Append(u"A\r");
+  host.Append(u"B\r");
+  QDir().mkpath(Path(u"sub"_s));
+  QDir::setCurrent(Path(u"sub"_s));
+  view().document()->setModified(false);
+  host.SetPathName(u"控制点.KZD");
+  EXPECT_EQ(window().document().pathName(), Path(u"sub/控制点.KZD"_s));
+  EXPECT_FALSE(view().document()->isModified());
+  EXPECT_EQ(title(), u"控制点.KZD - QLX"_s);
+  EXPECT_EQ(ToQString(host.ReadAll()), u"A\r\nB\r\n"_s);
+}
+
+TEST_F(DocumentTest, ControlPointFileDialogReadsTheChosenFileOrSaysWhyNot) {
+  ViewHost host(view(), window().documents(), prompts_);
+  WriteFile(u"cp/control.KZD"_s, Gbk(u"K1,,1,2,3\r"_s));
+  prompts_.fileAnswers = {Path(u"cp/control.KZD"_s), Path(u"cp/none.KZD"_s), QString()};
+
+  EXPECT_EQ(host.AskControlPointFile(), std::optional<Text>(u"K1,,1,2,3\r\n"));
+  const FileRequest& request = prompts_.fileRequests[0];
+  EXPECT_EQ(request.title, u"控制点文件"_s);
+  EXPECT_EQ(request.filters,
+            QStringList({u"控制点(*.KZD)"_s, u"南方CASS(*.DAT)"_s, u"所有文件(*.*)"_s}));
+  EXPECT_EQ(request.initialFilter, 1);
+
+  EXPECT_EQ(host.AskControlPointFile(), std::nullopt);
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_TRUE(prompts_.warnings[0].contains(u"none.KZD"_s));
+  EXPECT_EQ(host.AskControlPointFile(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qlx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPrinter>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "app/prompts.h"
+
+namespace qlx {
+
+// Answers the window's questions from a script and keeps what was asked.
+class ScriptedPrompts : public Prompts {
+ public:
+  std::deque<SaveAnswer> saveAnswers;
+  std::deque<QString> fileAnswers;  // an empty answer cancels the dialog
+  bool printAnswer = true;
+  std::function<void(QPrinter&)> onPrinter;
+
+  std::vector<QString> saveQuestions;
+  std::vector<FileRequest> fileRequests;
+  std::vector<QString> messages;
+  std::vector<QString> warnings;
+
+  SaveAnswer AskSaveChanges(const QString& documentName) override {
+    saveQuestions.push_back(documentName);
+    if (saveAnswers.empty()) return SaveAnswer::Cancel;
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+  }
+  std::optional<QString> AskFileName(const FileRequest& request) override {
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (answer.isEmpty()) return std::nullopt;
+    return answer;
+  }
+  void ShowMessage(const QString& text, const QString& caption) override {
+    messages.push_back(caption + QStringLiteral(": ") + text);
+  }
+  void ShowWarning(const QString& text) override { warnings.push_back(text); }
+  bool AskPrinter(QPrinter& printer) override {
+    if (onPrinter) onPrinter(printer);
+    return printAnswer;
+  }
+  void AskPageSetup(QPrinter& printer) override {
+    if (onPrinter) onPrinter(printer);
+  }
+};
+
+}  // namespace qlx
