@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds QLX and converts the bundled coordinate sample to a CASS file.
+# Builds QLX and starts the desktop application; a file name given here is opened in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
-build/src/cli/qlx convert coord-to-cass samples/coordinates.LX5 | iconv -f GBK -t UTF-8
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "qlx-gui needs a desktop session; without one: xvfb-run -a build/src/app/qlx-gui" >&2
+  exit 1
+fi
+exec build/src/app/qlx-gui "$@"
