@@ -93,7 +93,7 @@ QAction* MainWindow::MakeCommandAction(int id, QObject* parent) {
   } else if (row != nullptr && id != cmd::kLevelToCustomText) {
     connect(action, &QAction::triggered, this, [this, row] { RunDataCommand(*row, host_); });
   } else {
-    // No handler: a command whose part is not built yet, or one nothing handles.
+    // No handler: a command not built yet, or one that nothing handles.
     action->setEnabled(false);
   }
   actions_.insert(id, action);
@@ -194,6 +194,7 @@ void MainWindow::UpdateTitle() { setWindowTitle(document_.title() + QStringLiter
 void MainWindow::UpdateRecentFileMenu() {
   for (QAction* action : recentActions_) {
     fileMenu_->removeAction(action);
+    actions_.remove(action->data().toInt());
     // It may be the action whose file is being opened right now.
     action->deleteLater();
   }
@@ -212,9 +213,6 @@ void MainWindow::UpdateRecentFileMenu() {
     fileMenu_->insertAction(recentPlaceholder_, action);
     recentActions_ << action;
     actions_.insert(cmd::kRecentFile + i, action);
-  }
-  for (int i = static_cast<int>(paths.size()); i < RecentFiles::kSize; ++i) {
-    if (i > 0) actions_.remove(cmd::kRecentFile + i);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/document_manager.h"
 #include "app/prompts.h"
 #include "app/work_text_view.h"
+#include "platform/settings_store.h"
 #include "platform/work_text_io.h"
 
 namespace qlx {
@@ -32,7 +33,12 @@ void ViewHost::SetPathName(TextView defaultName) {
   documents_.NameByDefault(ToQString(defaultName));
 }
 
-std::optional<Text> ViewHost::AskFormatTemplate(FormatMode) { return std::nullopt; }
+// Until the designer dialog takes its place: the template it keeps in the settings store.
+std::optional<Text> ViewHost::AskFormatTemplate(FormatMode) {
+  Text stored = ReadStoredTemplate();
+  if (stored.empty()) return std::nullopt;
+  return stored;
+}
 
 std::optional<Text> ViewHost::AskControlPointFile() {
   FileRequest request;

@@ -6,6 +6,7 @@
 #include "app/document_manager.h"
 #include "app/recent_files.h"
 #include "app/view_host.h"
+#include "platform/settings_store.h"
 #include "window_fixture.h"
 #include "worktext/work_text_file.h"
 
@@ -63,10 +64,13 @@ TEST_F(DocumentTest, CancelledOpenDialogEndsTheCommandWithNothingNamed) {
 }
 
 struct SaveQuestionCase {
+  const char* name;
   SaveAnswer answer;
   bool emptied;
   QByteArray fileAfter;
 };
+
+void PrintTo(const SaveQuestionCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveQuestionTest : public WindowTest, public testing::WithParamInterface<SaveQuestionCase> {};
 
@@ -94,11 +98,12 @@ TEST_P(SaveQuestionTest, FileNewOnAModifiedText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
-                         testing::Values(SaveQuestionCase{SaveAnswer::Yes, true,
-                                                          "old\r\n\xD0\xC2\r\n"},
-                                         SaveQuestionCase{SaveAnswer::No, true, "old\r\n"},
-                                         SaveQuestionCase{SaveAnswer::Cancel, false, "old\r\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveQuestionTest,
+    testing::Values(SaveQuestionCase{"Yes", SaveAnswer::Yes, true, "old\r\n\xD0\xC2\r\n"},
+                    SaveQuestionCase{"No", SaveAnswer::No, true, "old\r\n"},
+                    SaveQuestionCase{"Cancel", SaveAnswer::Cancel, false, "old\r\n"}),
+    [](const testing::TestParamInfo<SaveQuestionCase>& info) { return info.param.name; });
 
 TEST_F(DocumentTest, CancelInTheSaveQuestionOfACommandChangesNothing) {
   WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
@@ -113,6 +118,18 @@ TEST_F(DocumentTest, CancelInTheSaveQuestionOfACommandChangesNothing) {
   EXPECT_EQ(prompts_.saveQuestions.size(), 1u);
   EXPECT_EQ(text(), before);
   EXPECT_EQ(title(), u"coordinates.LX5 - QLX"_s);
+}
+
+TEST_F(DocumentTest, CustomFormatRunsOnTheStoredTemplateAndWithoutOneChangesNothing) {
+  WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"coordinates.LX5"_s)));
+  const QString before = text();
+  Trigger(32889);
+  EXPECT_EQ(text(), before);
+
+  WriteStoredTemplate(u"<Text>< , ><H>");
+  Trigger(32889);
+  EXPECT_EQ(text(), u"K1,45.210\r\nK2,46.005\r\n控1,45.870\r\nP4,-1.250\r\n南门,44.980\r\n"_s);
 }
 
 TEST_F(DocumentTest, DefaultNameIsNeverSavedWithoutTheDialog) {
