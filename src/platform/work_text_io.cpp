@@ -24,6 +24,7 @@ LoadedFile ReadWorkTextFile(const QString& path) {
     return result;
   }
   WorkTextLoader loader;
+  if (!file.isSequential()) loader.Reserve(static_cast<std::size_t>(file.size()));
   std::string piece(1 << 20, '\0');
   for (;;) {
     const qint64 n = file.read(piece.data(), static_cast<qint64>(piece.size()));

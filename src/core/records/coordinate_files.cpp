@@ -14,18 +14,29 @@ void AppendJoined(Text& line, std::initializer_list<TextView> fields) {
   line.push_back(u'\r');
 }
 
-// Formats one point's metres once and hands them to the line writer.
+// Formats each point's metres for the line writer, in texts that keep their room from point to
+// point: a large file is not a million small allocations.
 struct MetreTexts {
-  explicit MetreTexts(const CoordinatePoint& p)
-      : x(FormatFixed(p.x, 3)), y(FormatFixed(p.y, 3)), h(FormatFixed(p.h, 3)) {}
+  void Format(const CoordinatePoint& p) {
+    Set(x, p.x);
+    Set(y, p.y);
+    Set(h, p.h);
+  }
   Text x, y, h;
+
+ private:
+  static void Set(Text& text, double metres) {
+    text.clear();
+    AppendFixed(text, metres, 3);
+  }
 };
 
 template <typename Walk>
 void WriteCass(Walk walk, LineSink& out) {
   Text line;
+  MetreTexts m;
   walk([&](const CoordinatePoint& p) {
-    const MetreTexts m(p);
+    m.Format(p);
     line.clear();
     AppendCassLine(line, p.name, p.code, m.y, m.x, m.h);
     out.Append(line);
@@ -35,8 +46,9 @@ void WriteCass(Walk walk, LineSink& out) {
 template <typename Walk>
 void WriteControl(Walk walk, LineSink& out) {
   Text line;
+  MetreTexts m;
   walk([&](const CoordinatePoint& p) {
-    const MetreTexts m(p);
+    m.Format(p);
     line.clear();
     AppendControlLine(line, p.name, m.x, m.y, m.h);
     out.Append(line);

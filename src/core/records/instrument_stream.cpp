@@ -67,7 +67,7 @@ RecordKind KindOf(TextView record) {
 }
 
 TextView ApplyLeadingFieldRule(TextView record) {
-  if (record.find(u'\'', 1) != TextView::npos) NextToken(record, '_');
+  if (Contains(From(record, 1), u'\'')) NextToken(record, '_');
   return record;
 }
 

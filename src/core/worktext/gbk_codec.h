@@ -23,6 +23,9 @@ class GbkDecoder {
   std::size_t Replaced() const { return replaced_; }
 
  private:
+  void DecodeRun(std::string_view run, Text& out);
+  void ResolvePending(std::string_view& bytes, Text& out);
+
   void* cd_;
   std::string pending_;
   std::size_t replaced_ = 0;

@@ -6,16 +6,14 @@ void CrLfWriter::Append(Text& out, TextView piece) {
   out.reserve(out.size() + piece.size() + piece.size() / 16);
   std::size_t i = 0;
   if (afterCr_ && !piece.empty() && piece[0] == u'\n') i = 1;
-  for (; i < piece.size(); ++i) {
-    const char16_t c = piece[i];
-    if (c == u'\r') {
-      out += u"\r\n";
-      if (i + 1 < piece.size() && piece[i + 1] == u'\n') ++i;
-    } else if (c == u'\n') {
-      out += u"\r\n";
-    } else {
-      out.push_back(c);
-    }
+  while (i < piece.size()) {
+    std::size_t end = i;
+    while (end < piece.size() && piece[end] != u'\r' && piece[end] != u'\n') ++end;
+    out.append(piece.data() + i, end - i);
+    if (end == piece.size()) break;
+    out += u"\r\n";
+    const bool crLf = piece[end] == u'\r' && end + 1 < piece.size() && piece[end + 1] == u'\n';
+    i = end + (crLf ? 2 : 1);
   }
   if (!piece.empty()) afterCr_ = piece.back() == u'\r';
 }

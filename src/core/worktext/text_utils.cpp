@@ -4,7 +4,11 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 namespace qlx {
 
@@ -55,11 +59,33 @@ TextView Sub(TextView text, long first, long count) {
   return text.substr(f, static_cast<std::size_t>(count));
 }
 
-bool Contains(TextView text, char16_t c) { return text.find(c) != TextView::npos; }
+namespace {
+
+// The first `c` in the text, or npos. memchr finds candidates by their low byte far faster than a
+// loop over 16-bit units can; each candidate is then compared whole.
+std::size_t Find(TextView text, char16_t c) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size() * sizeof(char16_t);
+  for (std::size_t at = 0; at < size;) {
+    const void* hit = std::memchr(bytes + at, c & 0xFF, size - at);
+    if (hit == nullptr) break;
+    const auto k = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+    if (text[k / 2] == c) return k / 2;
+    at = k + 1;
+  }
+  return TextView::npos;
+}
+
+}  // namespace
+
+bool Contains(TextView text, char16_t c) { return Find(text, c) != TextView::npos; }
 
 TextView LineReader::NextLine() {
+  // NextToken may leave an empty rest without storage, which the remembered LF cannot be
+  // measured against.
+  if (rest_.empty()) return rest_;
   if (!noLfLeft_ && (knownLf_ == nullptr || knownLf_ < rest_.data())) {
-    const auto lf = rest_.find(u'\n');
+    const auto lf = Find(rest_, u'\n');
     if (lf == TextView::npos) {
       noLfLeft_ = true;
     } else {
@@ -72,7 +98,7 @@ TextView LineReader::NextLine() {
     line = rest_.substr(0, lf);
     rest_ = rest_.substr(lf + 1);
   } else {
-    const auto cr = rest_.find(u'\r');
+    const auto cr = Find(rest_, u'\r');
     if (cr == TextView::npos) {
       line = rest_;
       rest_ = {};
@@ -89,7 +115,7 @@ TextView LineReader::NextToken(char separator) { return qlx::NextToken(rest_, se
 
 TextView NextToken(TextView& text, char separator) {
   const auto wide = static_cast<char16_t>(static_cast<signed char>(separator));
-  const auto at = text.find(wide);
+  const auto at = Find(text, wide);
   TextView token;
   if (at == TextView::npos) {
     token = text;
@@ -112,22 +138,79 @@ locale_t CLocale() {
   return c;
 }
 
+// The instrument's numbers are plain integers. Up to 15 digits they are exact in a double, so they
+// are read directly; anything with a point, an exponent or a hexadecimal prefix goes to strtod.
+// Reads the low 8 bits of each character, as the buffer handed to strtod holds them.
+std::optional<double> PlainInteger(TextView text) {
+  std::size_t i = 0;
+  const auto at = [&text](std::size_t k) {
+    return k < text.size() ? static_cast<char>(text[k] & 0xFF) : '\0';
+  };
+  while (at(i) == ' ' || (at(i) >= '\t' && at(i) <= '\r')) ++i;
+  const bool negative = at(i) == '-';
+  if (at(i) == '-' || at(i) == '+') ++i;
+  long long value = 0;
+  int digits = 0;
+  for (; at(i) >= '0' && at(i) <= '9'; ++i, ++digits) {
+    if (digits == 15) return std::nullopt;
+    value = value * 10 + (at(i) - '0');
+  }
+  const char next = at(i);
+  if (digits == 0 || next == '.' || next == 'e' || next == 'E' || next == 'x' || next == 'X') {
+    return std::nullopt;
+  }
+  const auto result = static_cast<double>(value);
+  return negative ? -result : result;
+}
+
 }  // namespace
 
 double ParseNumber(TextView text) {
   constexpr std::size_t kBuffer = 100;
+  text = text.substr(0, kBuffer - 1);
+  if (const auto plain = PlainInteger(text)) return *plain;
   char buffer[kBuffer];
-  const std::size_t n = text.size() < kBuffer - 1 ? text.size() : kBuffer - 1;
-  for (std::size_t i = 0; i < n; ++i) buffer[i] = static_cast<char>(text[i] & 0xFF);
-  buffer[n] = '\0';
+  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = static_cast<char>(text[i] & 0xFF);
+  buffer[text.size()] = '\0';
   return strtod_l(buffer, nullptr, CLocale());
 }
+
+namespace {
+
+// Writes magnitude / 10^decimals with all its decimals, and a minus sign when negative.
+void AppendScaledInteger(Text& out, bool negative, long long magnitude, int decimals) {
+  char16_t text[32];
+  char16_t* const end = std::end(text);
+  char16_t* begin = end;
+  int written = 0;
+  do {
+    if (written == decimals) *--begin = u'.';
+    *--begin = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+    ++written;
+  } while (magnitude > 0 || written <= decimals);
+  if (negative) *--begin = u'-';
+  out.append(begin, static_cast<std::size_t>(end - begin));
+}
+
+}  // namespace
 
 void AppendAscii(Text& out, std::string_view ascii) {
   for (char c : ascii) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
 }
 
 void AppendFixed(Text& out, double value, int decimals) {
+  // A value that is the double nearest to k / 10^decimals, for an integer k, lies within half an
+  // ulp of it; below 1e11 that is less than half the last decimal, so "%.Nf" writes k exactly.
+  // Coordinates read in millimetres are such values, and writing k is far cheaper than to_chars.
+  if ((decimals == 3 || decimals == 4) && std::fabs(value) < 1e11) {
+    const double scale = decimals == 3 ? 1e3 : 1e4;
+    const long long k = std::llround(value * scale);
+    if (static_cast<double>(k) / scale == value) {
+      AppendScaledInteger(out, std::signbit(value), k < 0 ? -k : k, decimals);
+      return;
+    }
+  }
   char buffer[400];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);

@@ -12,6 +12,8 @@ namespace qlx {
 // made CR LF. Bytes that are not GBK are replaced and counted, so the caller can warn.
 class WorkTextLoader {
  public:
+  // Makes room for a file of this size, so that a large text is not copied as it grows.
+  void Reserve(std::size_t bytes) { text_.reserve(bytes + bytes / 16); }
   void Feed(std::string_view bytes);
   Decoded Finish();
 
