@@ -132,6 +132,25 @@ TEST_F(DocumentTest, CustomFormatRunsOnTheStoredTemplateAndWithoutOneChangesNoth
   EXPECT_EQ(text(), u"K1,45.210\r\nK2,46.005\r\n控1,45.870\r\nP4,-1.250\r\n南门,44.980\r\n"_s);
 }
 
+TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint) {
+  WriteFile(u"observations.YS"_s, Sample("observations.YS"));
+  WriteFile(u"stations.KZD"_s, Sample("stations.KZD"));
+  WriteFile(u"short.KZD"_s, "K1,3456.123,512.345,45.210\r\n");
+  prompts_.fileAnswers = {Path(u"observations.YS"_s), Path(u"short.KZD"_s),
+                          Path(u"stations.KZD"_s)};
+
+  Trigger(32860);
+  EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 5);
+  EXPECT_EQ(prompts_.fileRequests[1].title, u"控制点文件"_s);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0], u"Not Find: 不能找到控制点'K2',请检查控制点文件!"_s);
+  EXPECT_EQ(Gbk(text()), Sample("observations.YS"));
+
+  Trigger(32860);
+  EXPECT_EQ(Gbk(text()), Sample("detail_points.txt"));
+  EXPECT_EQ(prompts_.messages.size(), 1u);
+}
+
 TEST_F(DocumentTest, DefaultNameIsNeverSavedWithoutTheDialog) {
   WriteFile(u"南方CASS.DAT"_s, "earlier result\r\n");
   WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
