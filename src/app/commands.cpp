@@ -14,7 +14,7 @@ struct ShellCommand {
   const char16_t* text;
 };
 
-// The shell's texts, and those of data commands that the core has no row for yet.
+// The shell's texts, and those of commands that are not data commands of the core.
 const ShellCommand kTexts[] = {
     {cmd::kFileNew, u"新建(&N)\tCtrl+N"},
     {cmd::kFileOpen, u"打开(&O)...\tCtrl+O"},
@@ -37,23 +37,8 @@ const ShellCommand kTexts[] = {
     {32851, u"下载全站仪数据"},
     {32852, u"下载电子水准仪数据"},
     {32865, u"上传坐标数据到全站仪"},
-    {32887, u"到自定义格式"},
-    {32903, u"到南方CASS"},
-    {32904, u"到控制点"},
-    {32889, u"到自定义格式"},
-    {32902, u"到南方CASS"},
-    {32899, u"到控制点"},
-    {32890, u"到自定义格式"},
-    {32901, u"到碎部点计算"},
-    {32898, u"从自定义格式"},
-    {32896, u"从南方CASS"},
-    {32915, u"从控制点"},
     {cmd::kLevelToCustomText, u"到自定义文本格式"},
     {32909, u"到标准手簿"},
-    {32872, u"转换南方CASS到控制点"},
-    {32873, u"转换控制点到南方CASS"},
-    {32911, u"交换南方CASS(XY)位置"},
-    {32860, u"碎部点坐标计算"},
     {cmd::kHelp, u"帮助(&A)"},
     {cmd::kAppAbout, u"关于  QLX..."},
 };

@@ -23,7 +23,7 @@
 #include "app/menu_layout.h"
 #include "app/printing.h"
 #include "app/prompts.h"
-#include "app/settings.h"
+#include "platform/settings_store.h"
 #include "app/work_text_view.h"
 #include "platform/work_text_io.h"
 #include "worktext/command_table.h"

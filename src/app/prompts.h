@@ -34,6 +34,9 @@ class Prompts {
   // The print dialog: true when the user chose to print.
   virtual bool AskPrinter(QPrinter& printer) = 0;
   virtual void AskPageSetup(QPrinter& printer) = 0;
+  // The custom format designer (1 raw observations, 2 coordinates): the template confirmed with
+  // OK, which the designer has also stored; nothing when cancelled.
+  virtual std::optional<QString> AskFormatTemplate(int formatKind) = 0;
 };
 
 }  // namespace qlx

@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 
 #include "app/file_dialog.h"
+#include "app/format_dialog.h"
 
 namespace qlx {
 
@@ -45,6 +46,13 @@ bool QtPrompts::AskPrinter(QPrinter& printer) {
 void QtPrompts::AskPageSetup(QPrinter& printer) {
   QPageSetupDialog dialog(&printer, parent_);
   dialog.exec();
+}
+
+std::optional<QString> QtPrompts::AskFormatTemplate(int formatKind) {
+  CDlgFormat dialog(parent_);
+  dialog.m_nFormatKind = formatKind;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.m_strFormat;
 }
 
 }  // namespace qlx

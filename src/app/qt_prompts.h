@@ -18,6 +18,7 @@ class QtPrompts : public Prompts {
   void ShowWarning(const QString& text) override;
   bool AskPrinter(QPrinter& printer) override;
   void AskPageSetup(QPrinter& printer) override;
+  std::optional<QString> AskFormatTemplate(int formatKind) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "app/settings.h"
+#include "platform/settings_store.h"
 
 namespace qlx {
 

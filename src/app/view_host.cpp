@@ -33,11 +33,10 @@ void ViewHost::SetPathName(TextView defaultName) {
   documents_.NameByDefault(ToQString(defaultName));
 }
 
-// Until the designer dialog takes its place: the template it keeps in the settings store.
-std::optional<Text> ViewHost::AskFormatTemplate(FormatMode) {
-  Text stored = ReadStoredTemplate();
-  if (stored.empty()) return std::nullopt;
-  return stored;
+std::optional<Text> ViewHost::AskFormatTemplate(FormatMode mode) {
+  const auto format = prompts_.AskFormatTemplate(static_cast<int>(mode));
+  if (!format) return std::nullopt;
+  return ToText(*format);
 }
 
 std::optional<Text> ViewHost::AskControlPointFile() {

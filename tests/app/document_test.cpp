@@ -120,16 +120,30 @@ TEST_F(DocumentTest, CancelInTheSaveQuestionOfACommandChangesNothing) {
   EXPECT_EQ(title(), u"coordinates.LX5 - QLX"_s);
 }
 
-TEST_F(DocumentTest, CustomFormatRunsOnTheStoredTemplateAndWithoutOneChangesNothing) {
+TEST_F(DocumentTest, CustomFormatsAskTheDesignerInTheirModeAndCancelChangesNothing) {
   WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
   ASSERT_TRUE(window().documents().OpenPath(Path(u"coordinates.LX5"_s)));
   const QString before = text();
+  prompts_.formatAnswers = {std::nullopt, u"<Text>< , ><H>"_s};
   Trigger(32889);
   EXPECT_EQ(text(), before);
-
-  WriteStoredTemplate(u"<Text>< , ><H>");
   Trigger(32889);
   EXPECT_EQ(text(), u"K1,45.210\r\nK2,46.005\r\n控1,45.870\r\nP4,-1.250\r\n南门,44.980\r\n"_s);
+
+  Trigger(32890);
+  Trigger(32898);
+  EXPECT_EQ(prompts_.formatKinds, (std::vector<int>{2, 2, 1, 2}));
+}
+
+TEST_F(DocumentTest, UploadFromCustomTextNamesTheResultAndReportsEachOverlongNumber) {
+  view().setPlainText(u"P1,1234567,2,3\nP2,4,5,6"_s);
+  prompts_.saveAnswers.push_back(SaveAnswer::No);
+  prompts_.formatAnswers = {u"<Text>< , ><X>< , ><Y>< , ><H>"_s};
+  Trigger(32898);
+  EXPECT_EQ(prompts_.formatKinds, std::vector<int>{2});
+  EXPECT_EQ(prompts_.messages, std::vector<QString>{u"Error: 整数不能大于6位有效数字！"_s});
+  EXPECT_TRUE(text().startsWith(u"\x02_+P1        _ x_ y+000002000_ z+000003000_+P2"_s));
+  EXPECT_EQ(title(), u"上载坐标格式.LX5 - QLX"_s);
 }
 
 TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint) {

@@ -16,11 +16,13 @@ class ScriptedPrompts : public Prompts {
   std::deque<QString> fileAnswers;  // an empty answer cancels the dialog
   bool printAnswer = true;
   std::function<void(QPrinter&)> onPrinter;
+  std::deque<std::optional<QString>> formatAnswers;  // nothing: the designer is cancelled
 
   std::vector<QString> saveQuestions;
   std::vector<FileRequest> fileRequests;
   std::vector<QString> messages;
   std::vector<QString> warnings;
+  std::vector<int> formatKinds;
 
   SaveAnswer AskSaveChanges(const QString& documentName) override {
     saveQuestions.push_back(documentName);
@@ -47,6 +49,13 @@ class ScriptedPrompts : public Prompts {
   }
   void AskPageSetup(QPrinter& printer) override {
     if (onPrinter) onPrinter(printer);
+  }
+  std::optional<QString> AskFormatTemplate(int formatKind) override {
+    formatKinds.push_back(formatKind);
+    if (formatAnswers.empty()) return std::nullopt;
+    const auto answer = formatAnswers.front();
+    formatAnswers.pop_front();
+    return answer;
   }
 };
 

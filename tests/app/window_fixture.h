@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/settings.h"
+#include "platform/settings_store.h"
 #include "app/work_text_view.h"
 #include "platform/work_text_io.h"
 #include "scripted_prompts.h"
