@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check_log.h"
-#include "memory_host.h"
+#include "test_hosts.h"
 #include "text_checks.h"
 #include "worktext/command_table.h"
 #include "worktext/data_command.h"
@@ -67,7 +67,11 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
   expect(!report.failed || !report.messages.empty(), "a failed result gives no message");
 
   const Text kPath = u"input";
-  MemoryHost host(input.workText, kPath, input.formatTemplate, input.controlPointFile);
+  MemoryHost host;
+  host.text = input.workText;
+  host.pathName = kPath;
+  host.formatTemplate = input.formatTemplate;
+  host.controlFile = input.controlPointFile;
   const CommandOutcome outcome = RunDataCommand(row, host);
   if (input.workText.empty()) {
     expect(outcome == CommandOutcome::NoInput, "empty input did not end the command");
@@ -79,7 +83,7 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
   expect(outcome != CommandOutcome::Cancelled && outcome != CommandOutcome::NoInput,
          "the command did not run");
   expect(CrLfOnly(host.text), "the work text has a lone CR or LF");
-  expect(!host.messages.empty() || outcome == CommandOutcome::Done,
+  expect(!host.shown.empty() || outcome == CommandOutcome::Done,
          "an outcome with errors shows no message");
   expect(!refused || outcome == CommandOutcome::Failed, "refused parameters did not fail");
   if (outcome == CommandOutcome::Failed) {
@@ -88,7 +92,7 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
     return;
   }
   expect(host.text == expectedText, "the work text differs from the converter's lines");
-  expect(host.messages.size() == report.messages.size(), "messages differ from the converter's");
+  expect(host.shown.size() == report.messages.size(), "messages differ from the converter's");
   const Text expectedPath = !row.defaultName.empty()                ? Text(row.defaultName)
                             : row.step == ClearingStep::NewDocument ? Text()
                                                                     : kPath;

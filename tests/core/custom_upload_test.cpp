@@ -56,6 +56,10 @@ TEST(CustomToUpload, TemplateWithoutDataItemIsRefused) {
     const auto refusal = CheckUploadTemplate(CommandParams{format, {}});
     ASSERT_TRUE(refusal) << testing::PrintToString(Text(format));
     EXPECT_EQ(refusal->caption, u"Error");
+    TextSink out;
+    CommandReport report;
+    ConvertCustomToUpload(u"P1,1,2,3", CommandParams{format, {}}, out, report);
+    EXPECT_EQ(out.text, u"");
   }
 }
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "../../fuzz/conversion_checks.h"
-#include "../../fuzz/text_checks.h"
+#include "conversion_checks.h"
+#include "text_checks.h"
 #include "worktext/text_utils.h"
 
 namespace qlx {

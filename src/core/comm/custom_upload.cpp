@@ -51,6 +51,9 @@ std::optional<Message> CheckUploadTemplate(const CommandParams& params) {
 
 void ConvertCustomToUpload(Text input, const CommandParams& params, LineSink& out,
                            CommandReport& report) {
+  // The command refuses such a template before any change; called alone, write nothing rather
+  // than loop.
+  if (CheckUploadTemplate(params)) return;
   Text stream = u"_";
   LineReader source(Trim(input));
   while (!Trim(source.Rest()).empty()) {
