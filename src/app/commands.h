@@ -14,6 +14,7 @@ constexpr int kFileSave = 57603;
 constexpr int kFileSaveAs = 57604;
 constexpr int kFilePrintSetup = 57606;
 constexpr int kFilePrint = 57607;
+constexpr int kFilePrintDirect = 57608;
 constexpr int kFilePrintPreview = 57609;
 constexpr int kRecentFile = 57616;
 constexpr int kEditCopy = 57634;

@@ -23,8 +23,8 @@
 #include "app/menu_layout.h"
 #include "app/printing.h"
 #include "app/prompts.h"
-#include "platform/settings_store.h"
 #include "app/work_text_view.h"
+#include "platform/settings_store.h"
 #include "platform/work_text_io.h"
 #include "worktext/command_table.h"
 #include "worktext/data_command.h"
@@ -45,6 +45,8 @@ MainWindow::MainWindow(Prompts& prompts)
   setCentralWidget(view_);
   BindHandlers();
   BuildMenus();
+  // Direct print has no menu item or key of its own; it is a command of the window all the same.
+  addAction(MakeCommandAction(cmd::kFilePrintDirect, this));
   BuildToolBar();
   BuildStatusBar();
   BindEditState();
@@ -66,6 +68,7 @@ void MainWindow::BindHandlers() {
       {cmd::kFileSave, [this] { documents_.FileSave(); }},
       {cmd::kFileSaveAs, [this] { documents_.FileSaveAs(); }},
       {cmd::kFilePrint, [this] { Print(); }},
+      {cmd::kFilePrintDirect, [this] { PrintDirect(); }},
       {cmd::kFilePrintPreview, [this] { PrintPreview(); }},
       {cmd::kFilePrintSetup, [this] { PrintSetup(); }},
       {cmd::kAppExit, [this] { close(); }},
@@ -250,7 +253,20 @@ QPrinter& MainWindow::printer() {
 void MainWindow::Print() {
   QPrinter& target = printer();
   target.setDocName(document_.title());
-  if (prompts_.AskPrinter(target)) PrintWorkText(*view_->document(), view_->font(), target);
+  if (prompts_.AskPrinter(target)) PrintOn(target);
+}
+
+void MainWindow::PrintOn(QPrinter& target) {
+  if (!PrintWorkText(*view_->document(), view_->font(), target)) {
+    prompts_.ShowWarning(
+        QStringLiteral("无法打印：打印机“%1”不能使用。").arg(target.printerName()));
+  }
+}
+
+void MainWindow::PrintDirect() {
+  QPrinter& target = printer();
+  target.setDocName(document_.title());
+  PrintOn(target);
 }
 
 void MainWindow::PrintPreview() {

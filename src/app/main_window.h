@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow {
   void StoreLayout() const;
 
   void Print();
+  void PrintDirect();
+  void PrintOn(QPrinter& target);
   void PrintPreview();
   void PrintSetup();
   void ShowHelp();

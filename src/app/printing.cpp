@@ -25,7 +25,7 @@ void SetPrintMargins(QPrinter& printer) {
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
 }
 
-void PrintWorkText(const QTextDocument& text, const QFont& font, QPrinter& printer) {
+bool PrintWorkText(const QTextDocument& text, const QFont& font, QPrinter& printer) {
   const std::unique_ptr<QTextDocument> pages(text.clone());
   pages->setDefaultFont(PrintFont(font));
   pages->setDocumentMargin(0);
@@ -35,7 +35,7 @@ void PrintWorkText(const QTextDocument& text, const QFont& font, QPrinter& print
   pages->setPageSize(body.size());
 
   QPainter painter;
-  if (!painter.begin(&printer)) return;
+  if (!painter.begin(&printer)) return false;
   const int count = pages->pageCount();
   for (int i = 0; i < count; ++i) {
     if (i > 0) printer.newPage();
@@ -47,6 +47,7 @@ void PrintWorkText(const QTextDocument& text, const QFont& font, QPrinter& print
     pages->documentLayout()->draw(&painter, context);
     painter.restore();
   }
+  return painter.end();
 }
 
 }  // namespace qlx

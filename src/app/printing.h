@@ -10,6 +10,7 @@ namespace qlx {
 void SetPrintMargins(QPrinter& printer);
 
 // The work text page by page inside the printer's margins, in the view's face at its screen size.
-void PrintWorkText(const QTextDocument& text, const QFont& font, QPrinter& printer);
+// False when the printer could not be opened.
+bool PrintWorkText(const QTextDocument& text, const QFont& font, QPrinter& printer);
 
 }  // namespace qlx

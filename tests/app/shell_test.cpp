@@ -47,6 +47,19 @@ TEST_F(ShellTest, PrintWritesPagesInsideHalfInchMargins) {
   EXPECT_GE(bytes.count("/Type /Page\n"), 2);
 }
 
+TEST_F(ShellTest, DirectPrintUsesThePrinterWithoutAsking) {
+  view().setPlainText(u"P1,,512.345,3456.123,45.210"_s);
+  window().printer().setOutputFormat(QPrinter::PdfFormat);
+  window().printer().setOutputFileName(Path(u"direct.pdf"_s));
+  prompts_.printAnswer = false;  // a print dialog, if one were shown, would cancel
+
+  Trigger(cmd::kFilePrintDirect);
+
+  EXPECT_TRUE(ReadFile(u"direct.pdf"_s).startsWith("%PDF"));
+  EXPECT_EQ(window().printer().pageLayout().margins(QPageLayout::Inch),
+            QMarginsF(0.5, 0.5, 0.5, 0.5));
+}
+
 TEST_F(ShellTest, PrintPreviewShowsThePagesUntilClosed) {
   view().setPlainText(u"南方CASS\n"_s);
   int pages = 0;
