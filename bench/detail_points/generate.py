@@ -12,35 +12,15 @@
 About one name in six is Chinese.
 """
 
+import os
 import random
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from generate import Framer  # noqa: E402  the one framer of the benchmarks
+
 CHINESE = ["房角", "电杆", "路灯", "树", "井盖", "坎上", "坎下"]
 CODES = ["TREE", "ROAD", "HOUSE", "1", "5", "树", "房", "路边", ""]
-
-
-class Framer:
-    """Cuts the data stream into lines of 128 characters framed as the instrument frames them
-    (STX, data, block digit, three-digit check, ETX, CR LF) and writes them GBK-encoded."""
-
-    def __init__(self, out):
-        self.out = out
-        self.carry = ""
-        self.block = 0
-        self.written = 0
-
-    def feed(self, stream, last=False):
-        text = self.carry + stream
-        whole = len(text) if last else len(text) - len(text) % 128
-        self.carry = text[whole:]
-        lines = []
-        for i in range(0, whole, 128):
-            data = text[i:i + 128].ljust(128).encode("gbk")
-            lines.append(b"\x02" + data + f"{self.block}{sum(data) % 256:03d}\x03\r\n".encode())
-            self.block = (self.block + 1) % 10
-        chunk = b"".join(lines)
-        self.out.write(chunk)
-        self.written += len(chunk)
 
 
 def name(rng, n):
@@ -84,7 +64,7 @@ def write_raw(megabytes, path):
         while framer.written < target:
             framer.feed(raw_records(rng, n, 2_000))
             n += 2_000
-        framer.feed("", last=True)
+        framer.finish()
 
 
 def write_ys(observations, control_points, ys_path, kzd_path):

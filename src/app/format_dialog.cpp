@@ -116,22 +116,23 @@ void CDlgFormat::TakeEditText() {
 
 void CDlgFormat::ShowFormat() { edit_->setPlainText(m_strFormat); }
 
-void CDlgFormat::OnElementDoubleClicked(QListWidgetItem* item) {
+bool CDlgFormat::AppendListItem(const QListWidget* list, const QListWidgetItem* item,
+                                void (*append)(Text&, TextView)) {
   TakeEditText();
-  if (elements_->count() == 0 || item == nullptr) return;
+  if (list->count() == 0 || item == nullptr) return false;
   Text format = ToText(m_strFormat);
-  AppendElementItem(format, ToText(item->text()));
+  append(format, ToText(item->text()));
   m_strFormat = ToQString(format);
   ShowFormat();
+  return true;
+}
+
+void CDlgFormat::OnElementDoubleClicked(QListWidgetItem* item) {
+  AppendListItem(elements_, item, &AppendElementItem);
 }
 
 void CDlgFormat::OnSeparatorDoubleClicked(QListWidgetItem* item) {
-  TakeEditText();
-  if (separators_->count() == 0 || item == nullptr) return;
-  Text format = ToText(m_strFormat);
-  AppendSeparatorItem(format, ToText(item->text()));
-  m_strFormat = ToQString(format);
-  ShowFormat();
+  if (!AppendListItem(separators_, item, &AppendSeparatorItem)) return;
   edit_->setFocus();
   edit_->moveCursor(QTextCursor::End);
 }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "worktext/text_utils.h"
+
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
@@ -31,6 +33,9 @@ class CDlgFormat : public QDialog {
 
  private:
   void OnInitDialog();
+  // Takes the typed text, then appends what a double-click on the item adds.
+  bool AppendListItem(const QListWidget* list, const QListWidgetItem* item,
+                      void (*append)(Text&, TextView));
   void OnElementDoubleClicked(QListWidgetItem* item);
   void OnSeparatorDoubleClicked(QListWidgetItem* item);
   void OnClear();
