@@ -7,9 +7,22 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: qlx COMMAND ...\n"
-    "  qlx convert NAME [INPUT] [-o OUTPUT] [--template TEXT] [--control FILE]\n\n";
+struct Subcommand {
+  const char* name;
+  int (*run)(const QStringList& args);
+  QString (*usage)();
+};
+
+// Every subcommand of qlx; its usage text is what --help prints and a wrong call shows.
+const Subcommand kSubcommands[] = {
+    {"convert", qlx::RunConvert, qlx::ConvertUsage},
+};
+
+QString Usage() {
+  QString text = QStringLiteral("usage: qlx COMMAND ...\n");
+  for (const Subcommand& sub : kSubcommands) text += QStringLiteral("\n") + sub.usage();
+  return text;
+}
 
 }  // namespace
 
@@ -20,17 +33,17 @@ int main(int argc, char** argv) {
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   if (args.isEmpty()) {
-    qlx::PrintError(QString::fromUtf8(kUsage) + qlx::ConvertUsage());
+    qlx::PrintError(Usage());
     return qlx::kUsageError;
   }
   const QString command = args.takeFirst();
   if (command == "-h" || command == "--help") {
-    std::fputs(kUsage, stdout);
-    std::fputs(qlx::ConvertUsage().toUtf8().constData(), stdout);
+    std::fputs(Usage().toUtf8().constData(), stdout);
     return qlx::kSuccess;
   }
-  if (command == "convert") return qlx::RunConvert(args);
-  qlx::PrintError(QStringLiteral("qlx: unknown command %1\n\n").arg(command) +
-                  QString::fromUtf8(kUsage));
+  for (const Subcommand& sub : kSubcommands) {
+    if (command == QLatin1String(sub.name)) return sub.run(args);
+  }
+  qlx::PrintError(QStringLiteral("qlx: unknown command %1\n\n").arg(command) + Usage());
   return qlx::kUsageError;
 }
