@@ -164,6 +164,14 @@ TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint
   Trigger(32860);
   EXPECT_EQ(Gbk(text()), Sample("detail_points.txt"));
   EXPECT_EQ(prompts_.messages.size(), 1u);
+
+  // The coordinates are no raw observations: saving them asks for a name, never writes the YS.
+  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  prompts_.fileAnswers.push_back(QString());
+  Trigger(cmd::kFileSave);
+  ASSERT_EQ(prompts_.fileRequests.size(), 4u);
+  EXPECT_EQ(prompts_.fileRequests[3].title, u"Save As"_s);
+  EXPECT_EQ(ReadFile(u"observations.YS"_s), Sample("observations.YS"));
 }
 
 TEST_F(DocumentTest, DefaultNameIsNeverSavedWithoutTheDialog) {
