@@ -51,6 +51,8 @@ MainWindow::MainWindow(Prompts& prompts)
   BuildStatusBar();
   BindEditState();
   connect(&document_, &Document::titleChanged, this, &MainWindow::UpdateTitle);
+  connect(&document_, &Document::fileNote, statusBar(),
+          [this](const QString& text) { statusBar()->showMessage(text); });
   connect(&recent_, &RecentFiles::changed, this, &MainWindow::UpdateRecentFileMenu);
   recentPlaceholder_ = actions_.value(cmd::kRecentFile);
   UpdateTitle();

@@ -1,6 +1,7 @@
 #include "app/document.h"
 
 #include <QSettings>
+#include <QStatusBar>
 
 #include "app/commands.h"
 #include "app/document_manager.h"
@@ -252,6 +253,18 @@ TEST_F(DocumentTest, FilesAreGbkWithCrLfAndLossyBytesAreReported) {
   ASSERT_EQ(prompts_.warnings.size(), 2u);
   EXPECT_EQ(prompts_.warnings[1], ToQString(UnmappableCharactersWarning(1)));
   EXPECT_EQ(title(), u"out - QLX"_s);
+}
+
+TEST_F(DocumentTest, AUtf16FileIsReadAsSuchTheStatusBarSaysSoAndSavingWritesGbk) {
+  WriteFile(u"in.TXT"_s, QByteArray("\xFF\xFE\x57\x53\r\0\n\0", 8));
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"in.TXT"_s)));
+  EXPECT_EQ(text(), u"南\r\n"_s);
+  EXPECT_TRUE(prompts_.warnings.empty());
+  EXPECT_EQ(window().statusBar()->currentMessage(),
+            u"已按 UTF-16LE 编码读入；保存时写为 GBK 编码。"_s);
+
+  Trigger(cmd::kFileSave);
+  EXPECT_EQ(ReadFile(u"in.TXT"_s), Gbk(u"南\r\n"_s));
 }
 
 TEST_F(DocumentTest, UnreadableFileIsReportedAndDroppedFromTheRecentList) {
