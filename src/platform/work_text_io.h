@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
-#include <memory>
 
+#include "platform/output_file.h"
 #include "worktext/work_text_file.h"
 
 namespace qlx {
@@ -27,22 +25,17 @@ LoadedFile ReadWorkTextFile(const QString& path);
 // and takes its place only on Commit. "-" writes to standard output.
 class WorkTextFileWriter {
  public:
-  explicit WorkTextFileWriter(const QString& path);
-  ~WorkTextFileWriter();
+  explicit WorkTextFileWriter(const QString& path) : file_(path) {}
 
-  bool Open();
+  bool Open() { return file_.Open(); }
   void Write(TextView crLfText);
-  bool Commit();
-  QString Error() const;
+  bool Commit() { return file_.Commit(); }
+  QString Error() const { return file_.Error(); }
   std::size_t Unmappable() const { return unmappable_; }
 
  private:
-  QString path_;
-  std::unique_ptr<QSaveFile> file_;
-  std::unique_ptr<QFile> stdout_;
-  QIODevice* device_ = nullptr;
+  OutputFile file_;
   std::size_t unmappable_ = 0;
-  bool writeFailed_ = false;
 };
 
 }  // namespace qlx
