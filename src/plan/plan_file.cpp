@@ -86,7 +86,7 @@ PlanFileResult WritePlanFile(const QString& path, const PlanPoints& points,
   }
   OutputFile file(path);
   if (file.Open()) {
-    file.Write(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    file.Write(bytes->constData(), bytes->size());
     result.ok = file.Commit();
   }
   if (!result.ok) result.error = file.Error();

@@ -68,36 +68,68 @@ class LabelSpace {
   std::vector<bool> taken_;
 };
 
-void PaintLabels(QPainter& painter, const PlanPoints& points, const std::vector<std::size_t>& shown,
-                 const std::vector<QPointF>& at, const PlanStyle& style, const QSizeF& size) {
-  if (!style.names && !style.heights) return;
-  const QFontMetricsF metrics(painter.font(), painter.device());
+// The points on the surface, with where they land.
+struct Visible {
+  std::vector<std::size_t> index;
+  std::vector<QPointF> at;
+};
+
+Visible VisiblePoints(const PlanPoints& points, const PlanViewport& viewport) {
+  Visible visible;
+  const QRectF surface = QRectF(QPointF(0, 0), viewport.size())
+                             .adjusted(-kPointSize, -kPointSize, kPointSize, kPointSize);
+  for (std::size_t i = 0; i < points.points().size(); ++i) {
+    const SurveyPoint& p = points.points()[i];
+    const QPointF screen = viewport.ToScreen(p.y, p.x);
+    if (!surface.contains(screen)) continue;
+    visible.index.push_back(i);
+    visible.at.push_back(screen);
+  }
+  return visible;
+}
+
+int LineCount(const PlanStyle& style) { return (style.names ? 1 : 0) + (style.heights ? 1 : 0); }
+
+std::vector<PlacedLabel> Place(const PlanPoints& points, const Visible& visible,
+                               const PlanStyle& style, const QFontMetricsF& metrics,
+                               const QSizeF& size) {
+  std::vector<PlacedLabel> placed;
+  const int lines = LineCount(style);
+  if (lines == 0) return placed;
   const double line = metrics.height();
-  const int lines = (style.names ? 1 : 0) + (style.heights ? 1 : 0);
   LabelSpace space(size);
-  for (std::size_t k = 0; k < shown.size(); ++k) {
-    const SurveyPoint& p = points.points()[shown[k]];
-    const double left = at[k].x() + kLabelGap;
-    const double top = at[k].y() - lines * line / 2;
+  for (std::size_t k = 0; k < visible.index.size(); ++k) {
+    const SurveyPoint& p = points.points()[visible.index[k]];
+    const double left = visible.at[k].x() + kLabelGap;
+    const double top = visible.at[k].y() - lines * line / 2;
     const double bottom = top + lines * line;
     // Most labels of a crowded plan fail here, before any text is measured.
     if (!space.IsFreeAt({left + 1, top + 1}) || !space.IsFreeAt({left + 1, bottom - 1})) continue;
-    const QString name = style.names ? ToQString(p.name) : QString();
-    const QString height = style.heights ? HeightLabel(p.h) : QString();
     const double width =
-        std::max(metrics.horizontalAdvance(name), metrics.horizontalAdvance(height));
+        std::max(style.names ? metrics.horizontalAdvance(ToQString(p.name)) : 0.0,
+                 style.heights ? metrics.horizontalAdvance(HeightLabel(p.h)) : 0.0);
     const QRectF box(left, top, width, bottom - top);
     if (!space.IsFree(box)) continue;
     space.Take(box);
-    double baseline = top + metrics.ascent();
+    placed.push_back({visible.index[k], box});
+  }
+  return placed;
+}
+
+void PaintLabels(QPainter& painter, const PlanPoints& points,
+                 const std::vector<PlacedLabel>& labels, const PlanStyle& style,
+                 const QFontMetricsF& metrics) {
+  for (const PlacedLabel& label : labels) {
+    const SurveyPoint& p = points.points()[label.index];
+    double baseline = label.box.top() + metrics.ascent();
     if (style.names) {
       painter.setPen(Qt::black);
-      painter.drawText(QPointF(left, baseline), name);
-      baseline += line;
+      painter.drawText(QPointF(label.box.left(), baseline), ToQString(p.name));
+      baseline += metrics.height();
     }
     if (style.heights) {
       painter.setPen(kHeightColour);
-      painter.drawText(QPointF(left, baseline), height);
+      painter.drawText(QPointF(label.box.left(), baseline), HeightLabel(p.h));
     }
   }
 }
@@ -165,27 +197,21 @@ QFont PlanFont() {
 
 QString HeightLabel(double height) { return QString::number(height, 'f', 3); }
 
+std::vector<PlacedLabel> PlaceLabels(const PlanPoints& points, const PlanViewport& viewport,
+                                     const PlanStyle& style, const QFontMetricsF& metrics) {
+  return Place(points, VisiblePoints(points, viewport), style, metrics, viewport.size());
+}
+
 void PaintPlan(QPainter& painter, const PlanPoints& points, const PlanViewport& viewport,
                const PlanStyle& style) {
-  const QSizeF size = viewport.size();
-  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  painter.fillRect(QRectF(QPointF(0, 0), viewport.size()), Qt::white);
   painter.setFont(PlanFont());
-
-  std::vector<std::size_t> shown;
-  std::vector<QPointF> at;
-  const QRectF surface =
-      QRectF(QPointF(0, 0), size).adjusted(-kPointSize, -kPointSize, kPointSize, kPointSize);
-  for (std::size_t i = 0; i < points.points().size(); ++i) {
-    const SurveyPoint& p = points.points()[i];
-    const QPointF screen = viewport.ToScreen(p.y, p.x);
-    if (!surface.contains(screen)) continue;
-    shown.push_back(i);
-    at.push_back(screen);
-  }
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const Visible visible = VisiblePoints(points, viewport);
   painter.setPen(QPen(kPointColour, kPointSize, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPoints(at.data(), static_cast<int>(at.size()));
-
-  PaintLabels(painter, points, shown, at, style, size);
+  painter.drawPoints(visible.at.data(), static_cast<int>(visible.at.size()));
+  PaintLabels(painter, points, Place(points, visible, style, metrics, viewport.size()), style,
+              metrics);
   PaintScaleBar(painter, viewport);
   PaintNorthArrow(painter, viewport);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <vector>
 
 #include "plan/plan_points.h"
 
@@ -21,6 +23,16 @@ QFont PlanFont();
 // the exported files and qlx plot.
 void PaintPlan(QPainter& painter, const PlanPoints& points, const PlanViewport& viewport,
                const PlanStyle& style);
+
+struct PlacedLabel {
+  std::size_t index;  // of the point
+  QRectF box;         // on the surface
+};
+
+// The labels that fit beside their points without covering one another, in the order of the
+// points: in a crowd the first point keeps its label, and the others go without.
+std::vector<PlacedLabel> PlaceLabels(const PlanPoints& points, const PlanViewport& viewport,
+                                     const PlanStyle& style, const QFontMetricsF& metrics);
 
 // A height as the plan writes it: metres with three decimals.
 QString HeightLabel(double height);

@@ -10,7 +10,9 @@ namespace {
 class OutputFileSink : public ByteSink {
  public:
   explicit OutputFileSink(OutputFile& file) : file_(file) {}
-  void Write(std::string_view bytes) override { file_.Write(bytes); }
+  void Write(std::string_view bytes) override {
+    file_.Write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
 
  private:
   OutputFile& file_;

@@ -1,6 +1,5 @@
 #include "platform/work_text_io.h"
 
-#include <QFile>
 #include <cstdio>
 
 namespace qlx {
@@ -46,7 +45,7 @@ LoadedFile ReadWorkTextFile(const QString& path) {
 void WorkTextFileWriter::Write(TextView crLfText) {
   const Encoded encoded = SaveForm(crLfText);
   unmappable_ += encoded.unmappable;
-  file_.Write(encoded.bytes);
+  output_.Write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size()));
 }
 
 }  // namespace qlx

@@ -21,20 +21,19 @@ struct LoadedFile {
 // held.
 LoadedFile ReadWorkTextFile(const QString& path);
 
-// Writes a work text in its file form, whole or not at all: a file is written beside its target
-// and takes its place only on Commit. "-" writes to standard output.
+// Writes a work text in its file form (GBK, CR LF) to an output.
 class WorkTextFileWriter {
  public:
-  explicit WorkTextFileWriter(const QString& path) : file_(path) {}
+  explicit WorkTextFileWriter(const QString& path) : output_(path) {}
 
-  bool Open() { return file_.Open(); }
+  bool Open() { return output_.Open(); }
   void Write(TextView crLfText);
-  bool Commit() { return file_.Commit(); }
-  QString Error() const { return file_.Error(); }
+  bool Commit() { return output_.Commit(); }
+  QString Error() const { return output_.Error(); }
   std::size_t Unmappable() const { return unmappable_; }
 
  private:
-  OutputFile file_;
+  OutputFile output_;
   std::size_t unmappable_ = 0;
 };
 
