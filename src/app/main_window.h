@@ -20,6 +20,7 @@ class QPrinter;
 namespace qlx {
 
 class FindReplaceDialog;
+class MessagePane;
 class Prompts;
 class WorkTextView;
 struct MenuNode;
@@ -86,6 +87,7 @@ class MainWindow : public QMainWindow {
   QAction* recentPlaceholder_ = nullptr;
   QList<QAction*> recentActions_;
   QLabel* panes_[3] = {};
+  MessagePane* message_ = nullptr;
 };
 
 }  // namespace qlx
