@@ -7,6 +7,7 @@
 #include "app/recent_files.h"
 #include "app/view_host.h"
 #include "platform/settings_store.h"
+#include "special_files.h"
 #include "window_fixture.h"
 #include "worktext/work_text_file.h"
 
@@ -216,6 +217,23 @@ TEST_F(DocumentTest, FailedSaveReportsWhyAndLeavesTheOldFileWhole) {
   EXPECT_TRUE(view().document()->isModified());
   EXPECT_TRUE(prompts_.saveQuestions.empty());
   EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(DocumentTest, SaveOnAFullDiskSaysWhy) {
+  SmallTmpfs disk(Path(u"disk"_s));
+  QStringList targets;
+  if (disk.mounted()) targets << Path(u"disk/a.DAT"_s);
+  if (MakeDeviceNode(Path(u"full"_s), kFullDevice)) targets << Path(u"full"_s);
+  if (targets.isEmpty()) GTEST_SKIP() << "a full disk or device needs root";
+  view().setPlainText(QString(20000, u'x'));
+  for (const QString& target : targets) {
+    prompts_.fileAnswers.push_back(target);
+    Trigger(cmd::kFileSaveAs);
+    ASSERT_FALSE(prompts_.warnings.empty()) << target.toStdString();
+    EXPECT_TRUE(prompts_.warnings.back().endsWith(u"No space left on device"_s))
+        << prompts_.warnings.back().toStdString();
+  }
+  EXPECT_EQ(prompts_.warnings.size(), static_cast<std::size_t>(targets.size()));
 }
 
 TEST_F(DocumentTest, FilesAreGbkWithCrLfAndLossyBytesAreReported) {
