@@ -43,6 +43,8 @@ const ShellCommand kTexts[] = {
     {32909, u"到标准手簿", u"把电子水准仪数据整理成标准的水准测量手簿（电子表格）"},
     {cmd::kHelp, u"帮助(&A)", u"打开QLX的使用说明"},
     {cmd::kAppAbout, u"关于  QLX...", u"显示QLX的版本和简介"},
+    {cmd::kFileExportDxf, u"导出DXF...", u"把文档中的点导出为DXF图形文件"},
+    {cmd::kPlanView, u"点位图", u"在文本旁显示文档中各点的点位图"},
 };
 
 const ShellCommand* FindShellCommand(int id) {

@@ -21,6 +21,7 @@ namespace qlx {
 
 class FindReplaceDialog;
 class MessagePane;
+class PlanDock;
 class Prompts;
 class WorkTextView;
 struct MenuNode;
@@ -44,6 +45,7 @@ class MainWindow : public QMainWindow {
   RecentFiles& recentFiles() { return recent_; }
   QPrinter& printer();
   FindReplaceDialog& findDialog();
+  PlanDock& plan() { return *plan_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,6 +73,7 @@ class MainWindow : public QMainWindow {
   void ShowFind(bool replace);
   void FindAgain();
   void ReportSearch(bool found);
+  void ShowPlan();
 
   Prompts& prompts_;
   Document document_;
@@ -78,6 +81,7 @@ class MainWindow : public QMainWindow {
   WorkTextView* view_;
   DocumentManager documents_;
   ViewHost host_;
+  PlanDock* plan_;
   std::unique_ptr<QPrinter> printer_;
   FindReplaceDialog* find_ = nullptr;
   SearchOptions lastSearch_;
