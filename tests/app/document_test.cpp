@@ -1,7 +1,7 @@
 #include "app/document.h"
 
+#include <QLabel>
 #include <QSettings>
-#include <QStatusBar>
 
 #include "app/commands.h"
 #include "app/document_manager.h"
@@ -255,8 +255,7 @@ TEST_F(DocumentTest, AUtf16FileIsReadAsSuchTheStatusBarSaysSoAndSavingWritesGbk)
   ASSERT_TRUE(window().documents().OpenPath(Path(u"in.TXT"_s)));
   EXPECT_EQ(text(), u"南\r\n"_s);
   EXPECT_TRUE(prompts_.warnings.empty());
-  EXPECT_EQ(window().statusBar()->currentMessage(),
-            u"已按 UTF-16LE 编码读入；保存时写为 GBK 编码。"_s);
+  EXPECT_EQ(window().statusPane(0)->text(), u"已按 UTF-16LE 编码读入；保存时写为 GBK 编码。"_s);
 
   Trigger(cmd::kFileSave);
   EXPECT_EQ(ReadFile(u"in.TXT"_s), Gbk(u"南\r\n"_s));
