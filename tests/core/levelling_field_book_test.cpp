@@ -302,7 +302,9 @@ TEST(FieldBook, NinthBlockLaysOutANewPage) {
   EXPECT_EQ(BlockSlots(bySights.sheet(0)), SlotsUpTo(36));
   const Sheet& summary = Summary(bySights);
   EXPECT_EQ(BlockSlots(summary), SlotsUpTo(68));
+  EXPECT_EQ(bySights.sheet(0).pageSetup().pageBreaks, (std::vector<int>{40}));
   for (const Sheet* sheet : {&summary, &intermediate}) {
+    EXPECT_EQ(sheet->pageSetup().pageBreaks, (std::vector<int>{40, 72}));
     EXPECT_EQ(sheet->Format(Cell("K71")).hairlineEdges, kAllEdges);
     EXPECT_EQ(sheet->Format(Cell("J71")).horizontal, HorizontalAlignment::Right);
     EXPECT_EQ(sheet->Format(Cell("K72")).hairlineEdges, 0);

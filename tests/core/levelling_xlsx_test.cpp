@@ -74,6 +74,11 @@ std::vector<std::string> ExpectedFacts(const Workbook& book) {
                     Number(page.footerMargin / 72) + " paper " + std::to_string(page.paperSize) +
                     " centred True first " + std::to_string(page.firstPageNumber));
     facts.push_back("rows " + name + " " + Number(sheet.RowHeight()));
+    std::string breaks;
+    for (int row : page.pageBreaks) {
+      breaks += (breaks.empty() ? "" : ",") + std::to_string(row - 1);  // the row above
+    }
+    facts.push_back("breaks " + name + " " + breaks);
     for (const CellRange& area : sheet.Merges()) {
       facts.push_back("merge " + name + " " + Address(area.firstRow, area.firstColumn) + ":" +
                       Address(area.lastRow, area.lastColumn));

@@ -52,6 +52,7 @@ def sheet_facts(sheet):
         number(margins.bottom), number(margins.header), number(margins.footer),
         sheet.page_setup.paperSize, sheet.print_options.horizontalCentered, first_page(sheet))
     yield "rows %s %s" % (name, number(sheet.sheet_format.defaultRowHeight))
+    yield "breaks %s %s" % (name, ",".join(str(b.id) for b in sheet.row_breaks.brk))
     for area in sheet.merged_cells.ranges:
         yield "merge %s %s" % (name, area.coord)
     for row in sheet.iter_rows():

@@ -103,6 +103,8 @@ struct PageSetup {
   bool centerHorizontally = false;
   int firstPageNumber = 0;  // 0: automatic
   int paperSize = 0;        // the spreadsheet's paper code; 0: the printer's default
+  // Rows that begin a new printed page, in order. They stay where they are when rows move.
+  std::vector<int> pageBreaks;
 };
 
 // One worksheet of the columns A to K: values, formats, merged areas and page setup. Only the

@@ -116,6 +116,8 @@ void SetUpPage(PageSetup& page) {
   page.firstPageNumber = 1;
   // The page holds the header and eight blocks on A4, the paper of the standard field book.
   page.paperSize = 9;
+  // A forty-first row would still fit: each page ends after its eighth block.
+  page.pageBreaks = {kFirstBlockRow + kPageRows};
 }
 
 }  // namespace
@@ -148,7 +150,10 @@ void FormatSheet(Sheet& sheet) {
   SetUpPage(sheet.pageSetup());
 }
 
-void FormatNextPage(Sheet& sheet, int p) { FormatBlocks(sheet, p + 1, p + kPageRows); }
+void FormatNextPage(Sheet& sheet, int p) {
+  FormatBlocks(sheet, p + 1, p + kPageRows);
+  sheet.pageSetup().pageBreaks.push_back(p + kPageRows + 1);
+}
 
 void FormatBlock(Sheet& sheet, int r) { FormatBlocks(sheet, r, r + kBlockRows - 1); }
 

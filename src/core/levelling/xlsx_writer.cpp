@@ -183,6 +183,14 @@ void WritePageSetup(const PageSetup& page, lxw_worksheet* out) {
     worksheet_set_start_page(out, static_cast<uint16_t>(page.firstPageNumber));
   }
   if (page.paperSize > 0) worksheet_set_paper(out, static_cast<uint8_t>(page.paperSize));
+  // A break goes above its row; the list ends with 0. Pages past the most a sheet can hold break
+  // where the page is full.
+  std::vector<lxw_row_t> breaks;
+  for (int row : page.pageBreaks) {
+    if (breaks.size() < LXW_BREAKS_MAX) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+  }
+  breaks.push_back(0);
+  if (breaks.size() > 1) worksheet_set_h_pagebreaks(out, breaks.data());
 }
 
 void WriteSheet(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
