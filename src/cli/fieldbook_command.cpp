@@ -70,7 +70,7 @@ int RunFieldBook(const QStringList& args) {
     PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
     return kUsageError;
   }
-  if (input.replaced > 0) PrintError(ToQString(ReplacedBytesWarning(input.replaced)));
+  ReportRead(options.input, input);
   if (input.text.empty()) {
     PrintError(QStringLiteral("qlx fieldbook: the input is empty; no field book was written"));
     return kDataError;
