@@ -131,8 +131,16 @@ bool DocumentManager::Load(const QString& path) {
   view_.LoadText(file.text);
   document_.SetPathName(fullPath, false);
   recent_.Add(fullPath);
-  if (file.replaced > 0) prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced)));
+  ReportRead(file);
   return true;
+}
+
+void DocumentManager::ReportRead(const LoadedFile& file) {
+  if (file.replaced > 0) {
+    prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced, file.encoding)));
+  }
+  const Text notice = EncodingNotice(file.encoding);
+  if (!notice.empty()) emit document_.fileNote(ToQString(notice));
 }
 
 }  // namespace qlx

@@ -57,6 +57,7 @@ MainWindow::MainWindow(Prompts& prompts)
   BuildStatusBar();
   BindEditState();
   connect(&document_, &Document::titleChanged, this, &MainWindow::UpdateTitle);
+  connect(&document_, &Document::fileNote, message_, &MessagePane::ShowNote);
   connect(&recent_, &RecentFiles::changed, this, &MainWindow::UpdateRecentFileMenu);
   recentPlaceholder_ = actions_.value(cmd::kRecentFile);
   UpdateTitle();
