@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 
+#include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "worktext/data_command.h"
@@ -13,15 +14,6 @@ struct Parsed {
   bool help = false;
   QString error;
 };
-
-// The option that takes this value, or nothing for an option convert does not know.
-std::optional<QString>* OptionValue(ConvertOptions& options, const QString& option) {
-  if (option == "-o") return &options.output;
-  if (option == "--template") return &options.templateText;
-  if (option == "--template-file") return &options.templateFile;
-  if (option == "--control") return &options.controlFile;
-  return nullptr;
-}
 
 QString CheckFileNames(const ConvertOptions& options) {
   const std::pair<const char*, const std::optional<QString>*> names[] = {
@@ -43,35 +35,29 @@ QString CheckFileNames(const ConvertOptions& options) {
 
 Parsed ParseConvert(const QStringList& args) {
   Parsed parsed;
-  QStringList positional;
-  bool optionsEnded = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    if (optionsEnded || arg == "-" || !arg.startsWith('-')) {
-      positional << arg;
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "-h" || arg == "--help") {
-      parsed.help = true;
-    } else if (std::optional<QString>* value = OptionValue(parsed.options, arg)) {
-      if (i + 1 >= args.size()) {
-        parsed.error = QStringLiteral("%1 needs a value").arg(arg);
-        return parsed;
-      }
-      *value = args[++i];
-    } else {
-      parsed.error = QStringLiteral("unknown option %1").arg(arg);
-      return parsed;
-    }
+  ConvertOptions& options = parsed.options;
+  const std::pair<QString, std::optional<QString>*> valueOptions[] = {
+      {QStringLiteral("-o"), &options.output},
+      {QStringLiteral("--template"), &options.templateText},
+      {QStringLiteral("--template-file"), &options.templateFile},
+      {QStringLiteral("--control"), &options.controlFile}};
+  QStringList names;
+  for (const auto& [name, value] : valueOptions) names << name;
+  const Arguments scanned = ScanArguments(args, names);
+  parsed.help = scanned.help;
+  parsed.error = scanned.error;
+  if (parsed.help || !parsed.error.isEmpty()) return parsed;
+  for (const auto& [name, value] : valueOptions) {
+    if (scanned.values.contains(name)) *value = scanned.values[name];
   }
-  if (parsed.help) return parsed;
+  const QStringList& positional = scanned.positional;
   if (positional.isEmpty() || positional.size() > 2) {
     parsed.error = QStringLiteral("expected NAME and at most one INPUT");
     return parsed;
   }
-  parsed.options.name = positional[0];
-  if (positional.size() == 2) parsed.options.input = positional[1];
-  parsed.error = CheckFileNames(parsed.options);
+  options.name = positional[0];
+  if (positional.size() == 2) options.input = positional[1];
+  parsed.error = CheckFileNames(options);
   return parsed;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/convert_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_status.h"
+#include "cli/fieldbook_command.h"
 #include "cli/plot_command.h"
 #include "cli/program_arguments.h"
 
@@ -23,6 +24,7 @@ struct Subcommand {
 // Every subcommand of qlx; its usage text is what --help prints and a wrong call shows.
 const Subcommand kSubcommands[] = {
     {"convert", qlx::RunConvert, qlx::ConvertUsage},
+    {"fieldbook", qlx::RunFieldBook, qlx::FieldBookUsage},
     {"dxf", qlx::RunDxf, qlx::DxfUsage},
     {"plot", qlx::RunPlot, qlx::PlotUsage, true},
 };
