@@ -3,7 +3,9 @@
 
 #include "cli/cli_host.h"
 #include "cli/convert_command.h"
+#include "cli/download_command.h"
 #include "cli/exit_status.h"
+#include "cli/upload_command.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ struct Subcommand {
 // Every subcommand of qlx; its usage text is what --help prints and a wrong call shows.
 const Subcommand kSubcommands[] = {
     {"convert", qlx::RunConvert, qlx::ConvertUsage},
+    {"download", qlx::RunDownload, qlx::DownloadUsage},
+    {"upload", qlx::RunUpload, qlx::UploadUsage},
 };
 
 QString Usage() {
