@@ -93,9 +93,10 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
   }
   expect(host.text == expectedText, "the work text differs from the converter's lines");
   expect(host.shown.size() == report.messages.size(), "messages differ from the converter's");
-  const Text expectedPath = !row.defaultName.empty()                ? Text(row.defaultName)
-                            : row.step == ClearingStep::NewDocument ? Text()
-                                                                    : kPath;
+  const bool keepsName = row.result == row.kind && row.step != ClearingStep::NewDocument;
+  const Text expectedPath = !row.defaultName.empty() ? Text(row.defaultName)
+                            : keepsName              ? kPath
+                                                     : Text();
   expect(host.pathName == expectedPath, "the document is not named as the row says");
 }
 

@@ -74,6 +74,8 @@ void DocumentManager::NameByDefault(const QString& name) {
   recent_.Add(path);
 }
 
+void DocumentManager::ClearName() { document_.ClearPathName(); }
+
 std::optional<QString> DocumentManager::PromptFileName(bool open, const QString& proposedName) {
   FileRequest request;
   request.open = open;

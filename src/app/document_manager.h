@@ -28,6 +28,8 @@ class DocumentManager {
   // first save still shows the save dialog, so no earlier file of that name is overwritten
   // without a question.
   void NameByDefault(const QString& name);
+  // A command's result that is no file yet: its first save shows the save dialog.
+  void ClearName();
 
   // The file dialog of the work text; a chosen file's folder becomes the current folder.
   std::optional<QString> PromptFileName(bool open, const QString& proposedName);

@@ -1,12 +1,13 @@
 #include "app/format_dialog.h"
 
-#include <QFontMetrics>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "formats/format_template.h"
 #include "platform/settings_store.h"
@@ -19,23 +20,40 @@ namespace {
 
 const QString kResourceCaption = QStringLiteral("原始观测数据格式设置");
 
-// Places a control in dialog units, as the dialog was laid out, scaled by the font in use.
-class DialogUnits {
- public:
-  explicit DialogUnits(const QWidget* dialog) {
-    const QFontMetrics metrics(dialog->font());
-    x_ = metrics.averageCharWidth() / 4.0;
-    y_ = metrics.height() / 8.0;
-  }
-  void Place(QWidget* w, int x, int y, int width, int height) const {
-    w->setGeometry(qRound(x * x_), qRound(y * y_), qRound(width * x_), qRound(height * y_));
-  }
-  QSize Size(int width, int height) const { return QSize(qRound(width * x_), qRound(height * y_)); }
+QGroupBox* Group(const QString& title, QWidget* content) {
+  auto* group = new QGroupBox(title);
+  (new QVBoxLayout(group))->addWidget(content);
+  return group;
+}
 
- private:
-  double x_;
-  double y_;
-};
+// The six hint cells, read row by row.
+QGroupBox* HelpGroup() {
+  auto* group = new QGroupBox(QStringLiteral("帮助"));
+  auto* cells = new QVBoxLayout(group);
+  for (const char16_t* hint : {u"请　双", u"击　所", u"需　要", u"的　数", u"据　和", u"符　号"}) {
+    auto* label = new QLabel(QString::fromUtf16(hint));
+    label->setAlignment(Qt::AlignCenter);
+    cells->addWidget(label);
+  }
+  return group;
+}
+
+// Sizes a list to show each of the texts whole and the given number of rows, in the font it is
+// drawn with, so that no scroll bar is ever needed.
+void FitToTexts(QListWidget* list, const QStringList& texts, int rows) {
+  list->addItems(texts);
+  int rowHeight = 0;
+  for (int i = 0; i < list->count(); ++i) rowHeight = std::max(rowHeight, list->sizeHintForRow(i));
+  const int frame = 2 * list->frameWidth();
+  list->setFixedSize(list->sizeHintForColumn(0) + frame, rowHeight * rows + frame);
+  list->clear();
+}
+
+QStringList Texts(std::span<const TextView> items) {
+  QStringList texts;
+  for (TextView item : items) texts << ToQString(item);
+  return texts;
+}
 
 std::optional<FormatMode> ModeOf(int kind) {
   if (kind == static_cast<int>(FormatMode::RawObservations)) return FormatMode::RawObservations;
@@ -47,40 +65,48 @@ std::optional<FormatMode> ModeOf(int kind) {
 
 CDlgFormat::CDlgFormat(QWidget* parent)
     : QDialog(parent),
-      elements_(new QListWidget(this)),
-      separators_(new QListWidget(this)),
-      edit_(new QPlainTextEdit(this)) {
+      elements_(new QListWidget),
+      separators_(new QListWidget),
+      edit_(new QPlainTextEdit) {
   setWindowTitle(kResourceCaption);
-  const DialogUnits du(this);
-  setFixedSize(du.Size(229, 198));
+  // Fixed in size: the title, the close button and nothing else, whatever the window system
+  // gives a dialog by default.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-  auto* data = new QGroupBox(QStringLiteral("所有数据"), this);
-  auto* symbols = new QGroupBox(QStringLiteral("符号"), this);
-  auto* generated = new QGroupBox(QStringLiteral("生成的格式"), this);
-  auto* help = new QGroupBox(QStringLiteral("帮助"), this);
-  du.Place(data, 7, 10, 77, 98);
-  du.Place(symbols, 89, 10, 83, 98);
-  du.Place(generated, 7, 114, 215, 62);
-  du.Place(help, 177, 10, 46, 98);
-  const QString hints[] = {QStringLiteral("请　双"), QStringLiteral("击　所"),
-                           QStringLiteral("需　要"), QStringLiteral("的　数"),
-                           QStringLiteral("据　和"), QStringLiteral("符　号")};
-  for (int i = 0; i < 6; ++i) du.Place(new QLabel(hints[i], this), 189, 20 + 15 * i, 30, 10);
+  auto* ok = new QPushButton(QStringLiteral("确定"));
+  auto* cancel = new QPushButton(QStringLiteral("取消"));
+  auto* clear = new QPushButton(QStringLiteral("清空"));
+  ok->setDefault(true);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(Group(QStringLiteral("所有数据"), elements_));
+  lists->addWidget(Group(QStringLiteral("符号"), separators_));
+  lists->addWidget(HelpGroup());
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clear);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(lists);
+  layout->addWidget(Group(QStringLiteral("生成的格式"), edit_));
+  layout->addLayout(buttons);
 
-  du.Place(elements_, 12, 20, 68, 84);
-  du.Place(separators_, 95, 20, 72, 84);
-  du.Place(edit_, 12, 123, 206, 49);
+  // Measured once the widgets have the fonts they are drawn with; one size serves both modes.
+  const QStringList rawTexts = Texts(ElementItems(FormatMode::RawObservations));
+  const QStringList coordinateTexts = Texts(ElementItems(FormatMode::Coordinates));
+  const QStringList separatorTexts = Texts(SeparatorItems());
+  const int rows = std::max({rawTexts.size(), coordinateTexts.size(), separatorTexts.size()});
+  FitToTexts(elements_, rawTexts + coordinateTexts, rows);
+  FitToTexts(separators_, separatorTexts, rows);
+  const int templateLines = 4;
+  edit_->setFixedHeight(templateLines * edit_->fontMetrics().lineSpacing() +
+                        2 * qRound(edit_->document()->documentMargin()) + 2 * edit_->frameWidth());
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->installEventFilter(this);
-
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-  auto* clear = new QPushButton(QStringLiteral("清空"), this);
-  du.Place(ok, 95, 177, 50, 14);
-  du.Place(cancel, 170, 177, 54, 14);
-  du.Place(clear, 19, 178, 54, 14);
-  ok->setDefault(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{data, symbols, generated, help}) w->lower();
+  // The template box takes the focus, so that no list item looks chosen before a click.
+  edit_->setFocus();
 
   connect(ok, &QPushButton::clicked, this, &CDlgFormat::accept);
   connect(cancel, &QPushButton::clicked, this, &CDlgFormat::reject);

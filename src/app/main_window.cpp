@@ -286,7 +286,11 @@ void MainWindow::ShowHelp() {
     prompts_.ShowWarning(QStringLiteral("找不到帮助文件 help/index.html。"));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    prompts_.ShowWarning(
+        QStringLiteral("无法打开帮助：系统中没有可以显示它的程序。\n帮助文件在“%1”。")
+            .arg(QDir::toNativeSeparators(path)));
+  }
 }
 
 void MainWindow::ShowAbout() {

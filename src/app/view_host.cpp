@@ -33,6 +33,8 @@ void ViewHost::SetPathName(TextView defaultName) {
   documents_.NameByDefault(ToQString(defaultName));
 }
 
+void ViewHost::ClearPathName() { documents_.ClearName(); }
+
 std::optional<Text> ViewHost::AskFormatTemplate(FormatMode mode) {
   const auto format = prompts_.AskFormatTemplate(static_cast<int>(mode));
   if (!format) return std::nullopt;

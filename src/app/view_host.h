@@ -20,6 +20,7 @@ class ViewHost : public WorkTextHost {
   void Append(TextView text) override;
   void ReplaceAll(TextView text) override;
   void SetPathName(TextView defaultName) override;
+  void ClearPathName() override;
   std::optional<Text> AskFormatTemplate(FormatMode mode) override;
   std::optional<Text> AskControlPointFile() override;
   void ShowMessage(const Message& message) override;

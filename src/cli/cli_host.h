@@ -27,6 +27,7 @@ class CliHost : public WorkTextHost {
   void Append(TextView text) override { output_.Write(text); }
   void ReplaceAll(TextView text) override { output_.Write(text); }
   void SetPathName(TextView) override {}
+  void ClearPathName() override {}
   std::optional<Text> AskFormatTemplate(FormatMode mode) override;
   std::optional<Text> AskControlPointFile() override;
   void ShowMessage(const Message& message) override;

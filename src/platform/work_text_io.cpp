@@ -42,42 +42,10 @@ LoadedFile ReadWorkTextFile(const QString& path) {
   return result;
 }
 
-WorkTextFileWriter::WorkTextFileWriter(const QString& path) : path_(path) {}
-
-// An uncommitted QSaveFile discards its temporary file on destruction.
-WorkTextFileWriter::~WorkTextFileWriter() = default;
-
-bool WorkTextFileWriter::Open() {
-  if (path_ == QStringLiteral("-")) {
-    stdout_ = std::make_unique<QFile>();
-    if (!stdout_->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
-    device_ = stdout_.get();
-    return true;
-  }
-  file_ = std::make_unique<QSaveFile>(path_);
-  if (!file_->open(QIODevice::WriteOnly)) return false;
-  device_ = file_.get();
-  return true;
-}
-
 void WorkTextFileWriter::Write(TextView crLfText) {
-  if (device_ == nullptr || writeFailed_) return;
   const Encoded encoded = SaveForm(crLfText);
   unmappable_ += encoded.unmappable;
-  const auto size = static_cast<qint64>(encoded.bytes.size());
-  if (device_->write(encoded.bytes.data(), size) != size) writeFailed_ = true;
-}
-
-bool WorkTextFileWriter::Commit() {
-  if (device_ == nullptr || writeFailed_) return false;
-  if (stdout_) return stdout_->flush();
-  return file_->commit();
-}
-
-QString WorkTextFileWriter::Error() const {
-  if (file_) return file_->errorString();
-  if (stdout_) return stdout_->errorString();
-  return QString();
+  output_.Write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size()));
 }
 
 }  // namespace qlx

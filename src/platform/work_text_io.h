@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
-#include <memory>
 
+#include "platform/output_file.h"
 #include "worktext/work_text_file.h"
 
 namespace qlx {
@@ -23,26 +21,20 @@ struct LoadedFile {
 // held.
 LoadedFile ReadWorkTextFile(const QString& path);
 
-// Writes a work text in its file form, whole or not at all: a file is written beside its target
-// and takes its place only on Commit. "-" writes to standard output.
+// Writes a work text in its file form (GBK, CR LF) to an output.
 class WorkTextFileWriter {
  public:
-  explicit WorkTextFileWriter(const QString& path);
-  ~WorkTextFileWriter();
+  explicit WorkTextFileWriter(const QString& path) : output_(path) {}
 
-  bool Open();
+  bool Open() { return output_.Open(); }
   void Write(TextView crLfText);
-  bool Commit();
-  QString Error() const;
+  bool Commit() { return output_.Commit(); }
+  QString Error() const { return output_.Error(); }
   std::size_t Unmappable() const { return unmappable_; }
 
  private:
-  QString path_;
-  std::unique_ptr<QSaveFile> file_;
-  std::unique_ptr<QFile> stdout_;
-  QIODevice* device_ = nullptr;
+  OutputFile output_;
   std::size_t unmappable_ = 0;
-  bool writeFailed_ = false;
 };
 
 }  // namespace qlx

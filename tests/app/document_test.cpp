@@ -7,6 +7,7 @@
 #include "app/recent_files.h"
 #include "app/view_host.h"
 #include "platform/settings_store.h"
+#include "special_files.h"
 #include "window_fixture.h"
 #include "worktext/work_text_file.h"
 
@@ -163,6 +164,14 @@ TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint
   Trigger(32860);
   EXPECT_EQ(Gbk(text()), Sample("detail_points.txt"));
   EXPECT_EQ(prompts_.messages.size(), 1u);
+
+  // The coordinates are no raw observations: saving them asks for a name, never writes the YS.
+  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  prompts_.fileAnswers.push_back(QString());
+  Trigger(cmd::kFileSave);
+  ASSERT_EQ(prompts_.fileRequests.size(), 4u);
+  EXPECT_EQ(prompts_.fileRequests[3].title, u"Save As"_s);
+  EXPECT_EQ(ReadFile(u"observations.YS"_s), Sample("observations.YS"));
 }
 
 TEST_F(DocumentTest, DefaultNameIsNeverSavedWithoutTheDialog) {
@@ -208,6 +217,23 @@ TEST_F(DocumentTest, FailedSaveReportsWhyAndLeavesTheOldFileWhole) {
   EXPECT_TRUE(view().document()->isModified());
   EXPECT_TRUE(prompts_.saveQuestions.empty());
   EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(DocumentTest, SaveOnAFullDiskSaysWhy) {
+  SmallTmpfs disk(Path(u"disk"_s));
+  QStringList targets;
+  if (disk.mounted()) targets << Path(u"disk/a.DAT"_s);
+  if (MakeDeviceNode(Path(u"full"_s), kFullDevice)) targets << Path(u"full"_s);
+  if (targets.isEmpty()) GTEST_SKIP() << "a full disk or device needs root";
+  view().setPlainText(QString(20000, u'x'));
+  for (const QString& target : targets) {
+    prompts_.fileAnswers.push_back(target);
+    Trigger(cmd::kFileSaveAs);
+    ASSERT_FALSE(prompts_.warnings.empty()) << target.toStdString();
+    EXPECT_TRUE(prompts_.warnings.back().endsWith(u"No space left on device"_s))
+        << prompts_.warnings.back().toStdString();
+  }
+  EXPECT_EQ(prompts_.warnings.size(), static_cast<std::size_t>(targets.size()));
 }
 
 TEST_F(DocumentTest, FilesAreGbkWithCrLfAndLossyBytesAreReported) {

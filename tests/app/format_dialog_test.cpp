@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,15 +20,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace qlx {
 namespace {
 
+// Shows the designer as the commands do and acts on it once it is up.
+int RunDesigner(CDlgFormat& dialog, int kind, const std::function<void(CDlgFormat&)>& act) {
+  dialog.m_nFormatKind = kind;
+  QTimer::singleShot(0, &dialog, [&dialog, act] { act(dialog); });
+  return dialog.exec();
+}
+
 class FormatDialogTest : public testing::Test {
  protected:
   void SetUp() override { SettingsStore().clear(); }
 
-  // Shows the designer as the commands do and acts on it once it is up.
   int Run(int kind, const std::function<void(CDlgFormat&)>& act) {
-    dialog_.m_nFormatKind = kind;
-    QTimer::singleShot(0, &dialog_, [this, act] { act(dialog_); });
-    return dialog_.exec();
+    return RunDesigner(dialog_, kind, act);
   }
 
   static void DoubleClick(QListWidget* list, const QString& startOfItem) {
@@ -109,6 +116,94 @@ TEST_F(FormatDialogTest, AnyOtherKindKeepsTheResourceCaptionAndAnEmptyElementLis
     Press(d, u"取消"_s);
   });
 }
+
+// Whether a widget is drawn whole: inside its parent's contents (a group box's lie below its
+// title and inside its frame), apart from its siblings, and no smaller than its text needs.
+void ExpectWhole(const QWidget& widget) {
+  const QString text = widget.property("text").toString() + widget.property("title").toString();
+  SCOPED_TRACE(widget.metaObject()->className() + (u' ' + text).toStdString());
+  if (!text.isEmpty()) {
+    EXPECT_GE(widget.width(), widget.minimumSizeHint().width());
+    EXPECT_GE(widget.height(), widget.minimumSizeHint().height());
+  }
+  QList<const QWidget*> children;
+  for (const QObject* object : widget.children()) {
+    const auto* child = qobject_cast<const QWidget*>(object);
+    if (child == nullptr || !child->isVisibleTo(&widget)) continue;
+    EXPECT_TRUE(widget.contentsRect().contains(child->geometry()))
+        << child->metaObject()->className() << " leaves its parent";
+    for (const QWidget* sibling : children) {
+      EXPECT_FALSE(child->geometry().intersects(sibling->geometry()))
+          << child->metaObject()->className() << " overlaps a "
+          << sibling->metaObject()->className();
+    }
+    children << child;
+    ExpectWhole(*child);
+  }
+}
+
+// Every item shows whole, without scroll bars, and none is chosen before the user clicks.
+void ExpectItemsWhole(const QListWidget& list) {
+  EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+  EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+  EXPECT_EQ(list.currentRow(), -1);
+  EXPECT_TRUE(list.selectedItems().isEmpty());
+  const int textMargin =
+      list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  const QRect viewport = list.viewport()->rect();
+  for (int i = 0; i < list.count(); ++i) {
+    const QListWidgetItem* item = list.item(i);
+    SCOPED_TRACE(item->text().toStdString());
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(item->text()) + 2 * textMargin,
+              viewport.width());
+    EXPECT_TRUE(viewport.contains(list.visualItemRect(item)));
+  }
+}
+
+struct LayoutCase {
+  const char* name;
+  int kind;
+  double fontScale;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+// Also run under the C and the Chinese locale, whose fonts differ (see CMakeLists.txt).
+class FormatDialogLayoutTest : public testing::TestWithParam<LayoutCase> {
+ protected:
+  void SetUp() override {
+    QFont font = appFont_;
+    font.setPointSizeF(font.pointSizeF() * GetParam().fontScale);
+    QApplication::setFont(font);
+  }
+  void TearDown() override { QApplication::setFont(appFont_); }
+
+ private:
+  const QFont appFont_ = QApplication::font();
+};
+
+TEST_P(FormatDialogLayoutTest, EveryControlAndItemShowsWholeInAFixedWindow) {
+  CDlgFormat dialog;
+  RunDesigner(dialog, GetParam().kind, [](CDlgFormat& d) {
+    // Active, as the user sees it: a focused list would show a chosen item.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_TRUE(d.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    ExpectWhole(d);
+    ExpectItemsWhole(*d.elementList());
+    ExpectItemsWhole(*d.separatorList());
+    d.reject();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FormatDialogLayoutTest,
+                         testing::Values(LayoutCase{"RawObservations", 1, 1.0},
+                                         LayoutCase{"Coordinates", 2, 1.0},
+                                         LayoutCase{"RawObservationsLargerFont", 1, 1.6}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace qlx

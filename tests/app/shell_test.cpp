@@ -102,6 +102,15 @@ TEST_F(ShellTest, HelpOpensTheGuideBesideTheProgramNeverOneInTheDataFolder) {
   EXPECT_TRUE(prompts_.warnings.empty());
 }
 
+TEST_F(ShellTest, HelpThatCannotBeOpenedSaysWhereTheGuideIs) {
+  // The offscreen platform, like a desktop without a browser, opens no documents.
+  Trigger(cmd::kHelp);
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_TRUE(prompts_.warnings[0].startsWith(u"无法打开帮助"_s));
+  EXPECT_TRUE(prompts_.warnings[0].contains(
+      QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u"/help/index.html"_s)));
+}
+
 TEST_F(ShellTest, HelpIsFoundInTheBuildTreeOrTheInstalledTree) {
   WriteFile(u"build/help/index.html"_s, "beside");
   WriteFile(u"usr/share/qlx/help/index.html"_s, "installed");

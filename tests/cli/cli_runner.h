@@ -14,8 +14,7 @@ struct CliResult {
   QByteArray err;
 };
 
-inline CliResult RunQlx(const QStringList& args, const QByteArray& input = {}) {
-  QProcess process;
+inline CliResult RunQlx(QProcess& process, const QStringList& args, const QByteArray& input) {
   process.start(QStringLiteral(QLX_BINARY), args);
   process.waitForStarted();
   process.write(input);
@@ -23,6 +22,18 @@ inline CliResult RunQlx(const QStringList& args, const QByteArray& input = {}) {
   process.waitForFinished(60000);
   return CliResult{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                    process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+inline CliResult RunQlx(const QStringList& args, const QByteArray& input = {}) {
+  QProcess process;
+  return RunQlx(process, args, input);
+}
+
+// As `qlx ARGS... >> file`: standard output is the file, opened for appending.
+inline CliResult RunQlxAppendingTo(const QString& file, const QStringList& args) {
+  QProcess process;
+  process.setStandardOutputFile(file, QIODevice::Append);
+  return RunQlx(process, args, {});
 }
 
 inline QString Sample(const char* name) { return QStringLiteral(QLX_SAMPLES "/") + name; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "test_hosts.h"
 #include "worktext/line_ends.h"
 
@@ -62,6 +64,42 @@ TEST(DataCommand, ClearingStepsAndDefaultNames) {
   EXPECT_EQ(host.text, u"P1,5,2,1,3\r\n");
   EXPECT_EQ(host.pathName, u"/data/a.DAT");  // the swap keeps the opened file's name
   EXPECT_EQ(host.appendCalls, 0);
+}
+
+// What each row leaves the document named after a run on a file of its input kind: its default
+// name, the input's own name (kept only where the result is the same kind of data), or no file.
+TEST(DataCommand, EveryRowNamesItsResultOrLeavesNoFileWhenTheKindOfDataChanged) {
+  const Text input = u"/data/input";
+  const std::map<int, Text> nameAfter = {
+      {32902, u"南方CASS.DAT"},
+      {32903, u"南方CASS.DAT"},
+      {32899, u"控制点.KZD"},
+      {32904, u"控制点.KZD"},
+      {32872, u""},
+      {32873, u""},
+      {32911, input},
+      {32889, u""},
+      {32887, u""},
+      {32890, u""},
+      {32901, u"原始观测数据.YS"},
+      {32860, u""},
+      {32896, u""},
+      {32915, u"上载坐标格式.LX5"},
+      {32898, u"上载坐标格式.LX5"},
+  };
+  for (const CommandRow& row : CommandTable()) {
+    SCOPED_TRACE(row.id);
+    const auto expected = nameAfter.find(row.id);
+    ASSERT_NE(expected, nameAfter.end()) << "no name decided for this row";
+    MemoryHost host;
+    // One line that every converter reads without a data error.
+    host.text = u"1001,TREE,45.3020,85.0000,12.345,1.5,1.6,K1,K2\r\n";
+    host.pathName = input;
+    host.formatTemplate = u"<Text>< , ><Code>< , ><X>";
+    host.controlFile = u"K1,1000,2000,50\r\nK2,1100,2000,50\r\n";
+    EXPECT_EQ(RunDataCommand(row, host), CommandOutcome::Done);
+    EXPECT_EQ(host.pathName, expected->second);
+  }
 }
 
 TEST(DataCommand, ManyLinesReachTheHostInFewPiecesWithTheSameText) {

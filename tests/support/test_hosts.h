@@ -50,6 +50,7 @@ class MemoryHost : public WorkTextHost {
   }
   void ReplaceAll(TextView whole) override { text = WithCrLf(whole); }
   void SetPathName(TextView name) override { pathName = name; }
+  void ClearPathName() override { pathName.clear(); }
   std::optional<Text> AskFormatTemplate(FormatMode) override { return formatTemplate; }
   std::optional<Text> AskControlPointFile() override { return controlFile; }
   void ShowMessage(const Message& message) override { shown.push_back(message); }

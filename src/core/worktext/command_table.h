@@ -47,8 +47,11 @@ struct CommandRow {
   std::u16string_view menuPath;  // popups above the item, joined by " › "
   std::u16string_view menuText;
   OpenKind kind;
+  // The kind of data the result is. Without a default name, a result of another kind than the
+  // input leaves the document without a file, so that saving it never overwrites the input.
+  OpenKind result;
   ClearingStep step;
-  std::u16string_view defaultName;  // empty: the document keeps its name
+  std::u16string_view defaultName;
   CommandDialog dialog;
   std::string_view cliName;
   std::string_view summary;

@@ -102,7 +102,11 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
     row.convert(std::move(input), params, lines, report);
     lines.Flush();
   }
-  if (!row.defaultName.empty()) host.SetPathName(row.defaultName);
+  if (!row.defaultName.empty()) {
+    host.SetPathName(row.defaultName);
+  } else if (row.result != row.kind) {
+    host.ClearPathName();
+  }
   for (const auto& message : report.messages) host.ShowMessage(message);
   return report.messages.empty() ? CommandOutcome::Done : CommandOutcome::DoneWithErrors;
 }

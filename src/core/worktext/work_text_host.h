@@ -31,6 +31,8 @@ class WorkTextHost {
   virtual void Append(TextView text) = 0;
   virtual void ReplaceAll(TextView text) = 0;
   virtual void SetPathName(TextView defaultName) = 0;
+  // The document has no file: its first save asks for a name.
+  virtual void ClearPathName() = 0;
 
   // The custom format template confirmed in the designer; nothing when cancelled.
   virtual std::optional<Text> AskFormatTemplate(FormatMode mode) = 0;

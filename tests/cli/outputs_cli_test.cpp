@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "cli_runner.h"
+#include "special_files.h"
+
+namespace qlx {
+namespace {
+
+const QByteArray kCass = "A,c,1,2,3\nB,,4,5,6\n";
+const QByteArray kSwapped = "A,c,2,1,3\r\nB,,5,4,6\r\n";
+
+class OutputCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    input_ = Path("in.DAT");
+    WriteBytes(input_, kCass);
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  CliResult Swap(const QString& output) {
+    return RunQlx({"convert", "swap-cass-xy", input_, "-o", output});
+  }
+
+  QTemporaryDir dir_;
+  QString input_;
+};
+
+TEST_F(OutputCli, AFifoIsWrittenIntoAndStaysAFifo) {
+  const QString fifo = Path("pipe");
+  ASSERT_TRUE(MakeFifo(fifo));
+  // A reader that is there before qlx starts, so its open never waits; the small result fits in
+  // the pipe's buffer.
+  QFile reader;
+  const int descriptor = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_TRUE(reader.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+
+  const CliResult r = Swap(fifo);
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(reader.readAll(), kSwapped);
+  EXPECT_EQ(FileKind(fifo), S_IFIFO);
+}
+
+TEST_F(OutputCli, ADeviceIsWrittenIntoAndAFullOneSaysWhy) {
+  const QString null = Path("null");
+  const QString full = Path("full");
+  if (!MakeDeviceNode(null, kNullDevice) || !MakeDeviceNode(full, kFullDevice)) {
+    GTEST_SKIP() << "making device nodes needs root";
+  }
+  const CliResult written = Swap(null);
+  EXPECT_EQ(written.status, 0) << written.err.toStdString();
+
+  const CliResult failed = Swap(full);
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_TRUE(failed.err.contains("No space left on device")) << failed.err.toStdString();
+
+  EXPECT_EQ(FileKind(null), S_IFCHR);
+  EXPECT_EQ(FileKind(full), S_IFCHR);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::System).size(), 3);
+}
+
+TEST_F(OutputCli, AFullDiskSaysWhyAndLeavesNothing) {
+  SmallTmpfs disk(Path("disk"));
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root on a machine that allows it";
+  QByteArray large;
+  for (int i = 0; i < 2000; ++i) large += "P,,1.000,2.000,3.000\r\n";
+  WriteBytes(input_, large);
+
+  const CliResult r = Swap(Path("disk/out.DAT"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.err.contains("No space left on device")) << r.err.toStdString();
+  EXPECT_TRUE(QDir(Path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(OutputCli, OurDescriptorsByNameAppendAfterRedirectionAndWorkInAPipe) {
+  for (const char* name : {"/dev/stdout", "/dev/fd/1"}) {
+    const QString file = Path("appended.DAT");
+    WriteBytes(file, "old\r\n");
+    const CliResult appended =
+        RunQlxAppendingTo(file, {"convert", "swap-cass-xy", input_, "-o", name});
+    EXPECT_EQ(appended.status, 0) << name << appended.err.toStdString();
+    EXPECT_EQ(ReadBytes(file), "old\r\n" + kSwapped) << name;
+
+    const CliResult piped = Swap(name);  // the runner reads standard output through a pipe
+    EXPECT_EQ(piped.status, 0) << name << piped.err.toStdString();
+    EXPECT_EQ(piped.out, kSwapped) << name;
+  }
+}
+
+}  // namespace
+}  // namespace qlx
