@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -72,14 +73,22 @@ inline TextView NextToken(TextView& text, char separator) {
   return Trim(token);
 }
 
+// The number grammar as a pattern, and C-locale strtod on what it matches; a number beyond the
+// range of a double is 0.
 inline double ParseNumber(TextView text) {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  static const std::regex number(R"(^[ \t\n\v\f\r]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
   std::string bytes;
   for (char16_t unit : text.substr(0, 99)) bytes.push_back(static_cast<char>(unit & 0xFF));
-  return strtod_l(bytes.c_str(), nullptr, c);
+  std::smatch match;
+  if (!std::regex_search(bytes, match, number)) return 0;
+  errno = 0;
+  const double value = strtod_l(match.str().c_str(), nullptr, c);
+  return errno == ERANGE && (value == 0 || std::isinf(value)) ? 0 : value;
 }
 
 inline Text FixedText(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
   char buffer[400];
   const auto end =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
@@ -202,10 +211,8 @@ inline void CheckTokens(TextView text, char separator, Problems& problems) {
     if (!problems.empty()) return;
     const double number = ParseNumber(token);
     const double expectedNumber = ref::ParseNumber(token);
-    Expect(problems,
-           std::memcmp(&number, &expectedNumber, sizeof number) == 0 ||
-               (std::isnan(number) && std::isnan(expectedNumber)),
-           "ParseNumber differs from C-locale strtod");
+    Expect(problems, std::memcmp(&number, &expectedNumber, sizeof number) == 0,
+           "ParseNumber differs from the number grammar");
   }
   TextView empty;
   Expect(problems, NextToken(empty, separator).empty() && empty.empty(), "NextToken of nothing");
@@ -214,10 +221,8 @@ inline void CheckTokens(TextView text, char separator, Problems& problems) {
 inline void CheckNumbers(TextView text, Problems& problems) {
   const double whole = ParseNumber(text);
   const double expected = ref::ParseNumber(text);
-  Expect(problems,
-         std::memcmp(&whole, &expected, sizeof whole) == 0 ||
-             (std::isnan(whole) && std::isnan(expected)),
-         "ParseNumber of the text differs from C-locale strtod");
+  Expect(problems, std::memcmp(&whole, &expected, sizeof whole) == 0,
+         "ParseNumber of the text differs from the number grammar");
   // The fixed formats, on the values the conversions write and on any double the text spells.
   double values[] = {whole / 1000, whole / 10000, whole, 0};
   if (text.size() >= 4) {

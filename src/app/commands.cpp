@@ -41,6 +41,8 @@ const ShellCommand kTexts[] = {
     {32909, u"到标准手簿"},
     {cmd::kHelp, u"帮助(&A)"},
     {cmd::kAppAbout, u"关于  QLX..."},
+    {cmd::kFileExportDxf, u"导出DXF..."},
+    {cmd::kPlanView, u"点位图"},
 };
 
 struct Accelerator {

@@ -30,6 +30,9 @@ constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
 constexpr int kHelp = 57670;
 constexpr int kLevelToCustomText = 32908;  // nothing handles it
+// Additions: the points of the work text on a plan and in a DXF drawing.
+constexpr int kFileExportDxf = 33001;
+constexpr int kPlanView = 33002;
 }  // namespace cmd
 
 // A command's menu text: the core's row for a data command that has one, else the shell's own.

@@ -18,9 +18,11 @@
 
 #include "app/about_dialog.h"
 #include "app/commands.h"
+#include "app/dxf_export.h"
 #include "app/find_replace_dialog.h"
 #include "app/help.h"
 #include "app/menu_layout.h"
+#include "app/plan_dock.h"
 #include "app/printing.h"
 #include "app/prompts.h"
 #include "app/work_text_view.h"
@@ -41,8 +43,11 @@ MainWindow::MainWindow(Prompts& prompts)
     : prompts_(prompts),
       view_(new WorkTextView),
       documents_(document_, *view_, recent_, prompts),
-      host_(*view_, documents_, prompts) {
+      host_(*view_, documents_, prompts),
+      plan_(new PlanDock(*view_, document_, prompts, this)) {
   setCentralWidget(view_);
+  addDockWidget(Qt::RightDockWidgetArea, plan_);
+  plan_->hide();
   BindHandlers();
   BuildMenus();
   // Direct print has no menu item or key of its own; it is a command of the window all the same.
@@ -83,6 +88,9 @@ void MainWindow::BindHandlers() {
       {cmd::kEditReplace, [this] { ShowFind(true); }},
       {cmd::kHelp, [this] { ShowHelp(); }},
       {cmd::kAppAbout, [this] { ShowAbout(); }},
+      {cmd::kFileExportDxf,
+       [this] { ExportDxf(view_->ReadAll(), plan_->readAs(), document_, prompts_); }},
+      {cmd::kPlanView, [this] { ShowPlan(); }},
   };
 }
 
@@ -94,7 +102,8 @@ QAction* MainWindow::MakeCommandAction(int id, QObject* parent) {
   if (handlers_.contains(id)) {
     connect(action, &QAction::triggered, this, [this, id] { handlers_[id](); });
   } else if (row != nullptr && id != cmd::kLevelToCustomText) {
-    connect(action, &QAction::triggered, this, [this, row] { RunDataCommand(*row, host_); });
+    connect(action, &QAction::triggered, this,
+            [this, row] { plan_->NoteCommand(row->id, RunDataCommand(*row, host_)); });
   } else {
     // No handler: a command not built yet, or one that nothing handles.
     action->setEnabled(false);
@@ -157,6 +166,10 @@ void MainWindow::BuildToolBar() {
     action->setIconText(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
     bar->addAction(action);
   }
+  bar->addSeparator();
+  QAction* plan = actions_.value(cmd::kPlanView);
+  plan->setIcon(PlanDock::Icon());
+  bar->addAction(plan);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -291,6 +304,12 @@ void MainWindow::ShowHelp() {
         QStringLiteral("无法打开帮助：系统中没有可以显示它的程序。\n帮助文件在“%1”。")
             .arg(QDir::toNativeSeparators(path)));
   }
+}
+
+void MainWindow::ShowPlan() {
+  if (plan_->isVisible()) plan_->Refresh();
+  plan_->show();
+  plan_->raise();
 }
 
 void MainWindow::ShowAbout() {

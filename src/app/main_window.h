@@ -20,6 +20,7 @@ class QPrinter;
 namespace qlx {
 
 class FindReplaceDialog;
+class PlanDock;
 class Prompts;
 class WorkTextView;
 struct MenuNode;
@@ -43,6 +44,7 @@ class MainWindow : public QMainWindow {
   RecentFiles& recentFiles() { return recent_; }
   QPrinter& printer();
   FindReplaceDialog& findDialog();
+  PlanDock& plan() { return *plan_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -70,6 +72,7 @@ class MainWindow : public QMainWindow {
   void ShowFind(bool replace);
   void FindAgain();
   void ReportSearch(bool found);
+  void ShowPlan();
 
   Prompts& prompts_;
   Document document_;
@@ -77,6 +80,7 @@ class MainWindow : public QMainWindow {
   WorkTextView* view_;
   DocumentManager documents_;
   ViewHost host_;
+  PlanDock* plan_;
   std::unique_ptr<QPrinter> printer_;
   FindReplaceDialog* find_ = nullptr;
   SearchOptions lastSearch_;

@@ -18,6 +18,8 @@ constexpr MenuNode kFile[] = {
     Item(cmd::kFileSave),
     Item(cmd::kFileSaveAs),
     Separator(),
+    Item(cmd::kFileExportDxf),
+    Separator(),
     Item(cmd::kFilePrint),
     Item(cmd::kFilePrintPreview),
     Item(cmd::kFilePrintSetup),
@@ -58,6 +60,8 @@ constexpr MenuNode kProcessing[] = {
     Item(32911),
     Separator(),
     Item(32860),
+    Separator(),
+    Item(cmd::kPlanView),
 };
 
 constexpr MenuNode kHelpMenu[] = {Item(cmd::kHelp), Item(cmd::kAppAbout)};

@@ -78,6 +78,7 @@ void WorkTextView::ClearText() {
 void WorkTextView::LoadText(TextView text) {
   setPlainText(ToQString(text));
   document()->setModified(false);
+  emit loaded();
 }
 
 void WorkTextView::PasteSpecial() {

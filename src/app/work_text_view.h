@@ -31,6 +31,10 @@ class WorkTextView : public QPlainTextEdit {
   OpenKind openKind() const { return openKind_; }
   void setOpenKind(OpenKind kind) { openKind_ = kind; }
 
+ signals:
+  // A file or a new document replaced the text.
+  void loaded();
+
  private:
   template <typename Edit>
   void EditWithoutUndo(Edit edit);

@@ -1,10 +1,14 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "cli/cli_host.h"
 #include "cli/convert_command.h"
 #include "cli/download_command.h"
+#include "cli/dxf_command.h"
 #include "cli/exit_status.h"
+#include "cli/plot_command.h"
 #include "cli/upload_command.h"
 
 namespace {
@@ -13,6 +17,7 @@ struct Subcommand {
   const char* name;
   int (*run)(const QStringList& args);
   QString (*usage)();
+  bool draws = false;  // paints with fonts: runs on Qt's offscreen platform, with no display
 };
 
 // Every subcommand of qlx; its usage text is what --help prints and a wrong call shows.
@@ -20,6 +25,8 @@ const Subcommand kSubcommands[] = {
     {"convert", qlx::RunConvert, qlx::ConvertUsage},
     {"download", qlx::RunDownload, qlx::DownloadUsage},
     {"upload", qlx::RunUpload, qlx::UploadUsage},
+    {"dxf", qlx::RunDxf, qlx::DxfUsage},
+    {"plot", qlx::RunPlot, qlx::PlotUsage, true},
 };
 
 QString Usage() {
@@ -28,10 +35,21 @@ QString Usage() {
   return text;
 }
 
+bool Draws(const char* command) {
+  for (const Subcommand& sub : kSubcommands) {
+    if (std::strcmp(command, sub.name) == 0) return sub.draws;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  const bool draws = argc > 1 && Draws(argv[1]);
+  if (draws) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::unique_ptr<QCoreApplication> app =
+      draws ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("QLXW"));
   QCoreApplication::setApplicationName(QStringLiteral("QLX"));
   QStringList args = QCoreApplication::arguments();

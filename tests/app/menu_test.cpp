@@ -51,6 +51,8 @@ TEST_F(MenuTest, MenuBarHasEveryItemWithItsNumberTextAndSeparator) {
       u"  57603 保存\tCtrl+S"_s,
       u"  57604 另存为(&A)..."_s,
       u"  -"_s,
+      u"  33001 导出DXF..."_s,
+      u"  -"_s,
       u"  57607 打印(&P)...\tCtrl+P"_s,
       u"  57609 打印预览(&V)"_s,
       u"  57606 打印设置(&R)..."_s,
@@ -103,6 +105,8 @@ TEST_F(MenuTest, MenuBarHasEveryItemWithItsNumberTextAndSeparator) {
       u"  32911 交换南方CASS(XY)位置"_s,
       u"  -"_s,
       u"  32860 碎部点坐标计算"_s,
+      u"  -"_s,
+      u"  33002 点位图"_s,
       u"帮助(&H)"_s,
       u"  57670 帮助(&A)"_s,
       u"  57664 关于  QLX..."_s,
@@ -158,7 +162,7 @@ TEST_F(MenuTest, ToolBarStatusBarAndTitle) {
   for (QAction* action : bar->actions()) {
     buttons << (action->isSeparator() ? QStringLiteral("-") : action->data().toString());
   }
-  EXPECT_EQ(buttons.join(u' '), u"57600 57601 57603 - 57635 57634 57637 57607 57670"_s);
+  EXPECT_EQ(buttons.join(u' '), u"57600 57601 57603 - 57635 57634 57637 57607 57670 - 33002"_s);
 
   EXPECT_EQ(window().statusPane(0)->text(), u"Ready"_s);
   EXPECT_EQ(window().statusPane(1)->text(), u" 就绪"_s);

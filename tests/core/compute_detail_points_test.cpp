@@ -64,6 +64,14 @@ TEST(DetailPoints, PolarPointsFromTheOrientedStation) {
   }
 }
 
+TEST(DetailPoints, ResultsBeyondTheRangeOfADoubleAreWrittenAsZero) {
+  // The orientation's direction is nan and the height overflows.
+  const Computed run = Compute(u"P,,0,inf,1e308,0,0,K1,K2",
+                               u"K1,1.7e308,1.7e308,1.7e308\r\nK2,-1.7e308,-1.7e308,0\r\n");
+  EXPECT_FALSE(run.report.failed);
+  EXPECT_EQ(run.text, u"P,,0.000,0.000,0.000\r\n");
+}
+
 TEST(DetailPoints, AMissingControlPointVoidsTheWholeRunWithOneMessage) {
   const Computed run = Compute(
       u"1,,0,90,1,0,0,K1,K2\r\n2,,0,90,1,0,0,K1,K2\r\n3,,0,90,1,0,0,K9,K8\r\n4,,0,90,1,0,0,K7,K2",

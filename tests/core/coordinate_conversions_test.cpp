@@ -56,6 +56,11 @@ TEST(CoordinateConversions, NamesWithCommasAreWrittenUnchanged) {
   EXPECT_EQ(Convert(32902, Framed({u"H_+a,b_x1_y2_z3_ "})), u"a,b,,0.002,0.001,0.003\r\n");
 }
 
+TEST(CoordinateConversions, InfNanAndHexadecimalFieldsReadAsZero) {
+  EXPECT_EQ(Convert(32902, Framed({u"H_+P_xinf_ynan_z0x1p20_+Q_x1e400_y-infinity_z1_ "})),
+            u"P,,0.000,0.000,0.000\r\nQ,,0.000,0.000,0.001\r\n");
+}
+
 TEST(CoordinateFileTransforms, ReorderFieldsAsTextAndSkipBlankLines) {
   const Case cases[] = {
       {32872, nullptr, u"P1,1234.567,2345.678,12.345\r\n"},

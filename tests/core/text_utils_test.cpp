@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <string>
 
 namespace qlx {
@@ -88,6 +89,32 @@ TEST(ParseNumber, FollowsCLocaleAtof) {
   }
 }
 
+TEST(ParseNumber, OnlyTheDecimalFormIsANumber) {
+  const std::pair<Text, double> cases[] = {
+      {u"inf", 0},
+      {u"-INF", 0},
+      {u"nan", 0},
+      {u"infinity", 0},
+      {u"0x1p4", 0},
+      {u"-0X10", 0},
+      {u"1e400", 0},
+      {u"-1e309", 0},
+      {u"1e", 1},
+      {u"2e+", 2},
+      {u"5.", 5},
+      {u"+.5e1", 5},
+      {u".", 0},
+      {u"-.e1", 0},
+      {u" \v-2.5E-1x", -0.25},
+      {u"1234567890123456", 1234567890123456},
+      {u"12.5e2_3", 1250},
+      {u"7e-2", 0.07},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_DOUBLE_EQ(ParseNumber(text), value) << testing::PrintToString(text);
+  }
+}
+
 TEST(ParseNumber, ReadsLowEightBitsOfEachCharacter) {
   Text text = u"1";
   text.push_back(static_cast<char16_t>(0x4E00 | '2'));  // low byte '2'
@@ -121,6 +148,8 @@ TEST(Format, FixedDecimalsAsPrintf) {
   EXPECT_EQ(FormatFixed(0.0125, 3), u"0.013");
   EXPECT_EQ(FormatFixed(45.302, 4), u"45.3020");
   EXPECT_EQ(FormatFixed(-0.0001, 3), u"-0.000");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 3), u"0.000");
+  EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::quiet_NaN(), 4), u"0.0000");
   Text out;
   AppendInt(out, -42);
   EXPECT_EQ(out, u"-42");

@@ -1,5 +1,6 @@
 #include "records/instrument_stream.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qlx {
@@ -10,9 +11,12 @@ namespace {
 // write position, so nothing unread is overwritten.
 class InPlaceWriter {
  public:
-  explicit InPlaceWriter(Text& storage) : storage_(storage) {}
+  InPlaceWriter(Text& storage, SourceMap* map) : storage_(storage), map_(map) {}
 
   void Put(TextView piece) {
+    if (map_ != nullptr && !piece.empty()) {
+      map_->Add(end_, static_cast<std::size_t>(piece.data() - storage_.data()));
+    }
     std::char_traits<char16_t>::move(storage_.data() + end_, piece.data(), piece.size());
     end_ += piece.size();
   }
@@ -33,13 +37,23 @@ class InPlaceWriter {
 
  private:
   Text& storage_;
+  SourceMap* map_;
   std::size_t end_ = 0;
 };
 
 }  // namespace
 
-Text JoinFrames(Text workText) {
-  InPlaceWriter stream(workText);
+std::size_t SourceMap::SourceOf(std::size_t builtAt) const {
+  const auto after =
+      std::upper_bound(pieces_.begin(), pieces_.end(), builtAt,
+                       [](std::size_t at, const Piece& p) { return at < p.builtAt; });
+  if (after == pieces_.begin()) return builtAt;
+  const Piece& piece = *(after - 1);
+  return piece.sourceAt + (builtAt - piece.builtAt);
+}
+
+Text JoinFrames(Text workText, SourceMap* map) {
+  InPlaceWriter stream(workText, map);
   LineReader reader(workText);
   while (!reader.AtEnd()) {
     const TextView line = reader.NextLine();
@@ -49,8 +63,8 @@ Text JoinFrames(Text workText) {
   return stream.Finish();
 }
 
-Text CutRecords(Text stream) {
-  InPlaceWriter records(stream);
+Text CutRecords(Text stream, SourceMap* map) {
+  InPlaceWriter records(stream, map);
   TextView rest(stream);
   while (!rest.empty()) {
     records.Put(NextToken(rest, ','));
@@ -75,9 +89,12 @@ CoordinatePoint ReadMeasuredPoint(TextView record) {
   CoordinatePoint point;
   point.name = From(NextToken(record, '_'), 1);
   const TextView c = From(NextToken(record, '_'), 1);
-  point.x = Scaled(Sub(c, 1, 9), 1000);
-  point.y = Scaled(Sub(c, 10, 9), 1000);
-  point.h = Scaled(Sub(c, 19, 9), 1000);
+  point.xText = Sub(c, 1, 9);
+  point.yText = Sub(c, 10, 9);
+  point.hText = Sub(c, 19, 9);
+  point.x = Scaled(point.xText, 1000);
+  point.y = Scaled(point.yText, 1000);
+  point.h = Scaled(point.hText, 1000);
   point.code = From(NextToken(record, '_'), 1);
   return point;
 }

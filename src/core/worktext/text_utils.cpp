@@ -1,14 +1,10 @@
 #include "worktext/text_utils.h"
 
-#include <locale.h>
-
+#include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <optional>
 
 namespace qlx {
 
@@ -133,46 +129,56 @@ TextView NextToken(TextView& text, char separator) {
 
 namespace {
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The instrument's numbers are plain integers. Up to 15 digits they are exact in a double, so they
-// are read directly; anything with a point, an exponent or a hexadecimal prefix goes to strtod.
-// Reads the low 8 bits of each character, as the buffer handed to strtod holds them.
-std::optional<double> PlainInteger(TextView text) {
-  std::size_t i = 0;
-  const auto at = [&text](std::size_t k) {
-    return k < text.size() ? static_cast<char>(text[k] & 0xFF) : '\0';
-  };
-  while (at(i) == ' ' || (at(i) >= '\t' && at(i) <= '\r')) ++i;
-  const bool negative = at(i) == '-';
-  if (at(i) == '-' || at(i) == '+') ++i;
-  long long value = 0;
-  int digits = 0;
-  for (; at(i) >= '0' && at(i) <= '9'; ++i, ++digits) {
-    if (digits == 15) return std::nullopt;
-    value = value * 10 + (at(i) - '0');
-  }
-  const char next = at(i);
-  if (digits == 0 || next == '.' || next == 'e' || next == 'E' || next == 'x' || next == 'X') {
-    return std::nullopt;
-  }
-  const auto result = static_cast<double>(value);
-  return negative ? -result : result;
+const char* SkipDigits(const char* p, const char* end) {
+  while (p < end && IsDigit(*p)) ++p;
+  return p;
 }
 
 }  // namespace
 
+// Only the decimal form is a number: "inf", "nan" and hexadecimal floats, which strtod would also
+// take, read as 0 (or as the "0" before an "x"), so that no output ever holds inf or nan.
 double ParseNumber(TextView text) {
   constexpr std::size_t kBuffer = 100;
-  text = text.substr(0, kBuffer - 1);
-  if (const auto plain = PlainInteger(text)) return *plain;
-  char buffer[kBuffer];
-  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = static_cast<char>(text[i] & 0xFF);
-  buffer[text.size()] = '\0';
-  return strtod_l(buffer, nullptr, CLocale());
+  char bytes[kBuffer];
+  const std::size_t size = std::min(text.size(), kBuffer - 1);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(text[i] & 0xFF);
+  const char* p = bytes;
+  const char* const end = bytes + size;
+
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const start = p;
+  p = SkipDigits(p, end);
+  const auto integerDigits = p - start;
+  bool plain = true;
+  if (p < end && *p == '.') {
+    plain = false;
+    p = SkipDigits(p + 1, end);
+  }
+  if (p - start == (plain ? 0 : 1)) return 0;  // no digit at all
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* exponent = p + 1;
+    if (exponent < end && (*exponent == '-' || *exponent == '+')) ++exponent;
+    if (exponent < end && IsDigit(*exponent)) {
+      plain = false;
+      p = SkipDigits(exponent, end);
+    }
+  }
+
+  double value = 0;
+  if (plain && integerDigits <= 15) {
+    // The instrument's plain integers are exact in a double and far more common than decimals.
+    long long integer = 0;
+    for (const char* d = start; d < p; ++d) integer = integer * 10 + (*d - '0');
+    value = static_cast<double>(integer);
+  } else if (std::from_chars(start, p, value).ec != std::errc()) {
+    return 0;  // beyond the range of a double
+  }
+  return negative ? -value : value;
 }
 
 namespace {
@@ -200,6 +206,9 @@ void AppendAscii(Text& out, std::string_view ascii) {
 }
 
 void AppendFixed(Text& out, double value, int decimals) {
+  // A result that overflowed is no number a file could hold; it is written as 0, as such an input
+  // was read.
+  if (!std::isfinite(value)) value = 0;
   // A value that is the double nearest to k / 10^decimals, for an integer k, lies within half an
   // ulp of it; below 1e11 that is less than half the last decimal, so "%.Nf" writes k exactly.
   // Coordinates read in millimetres are such values, and writing k is far cheaper than to_chars.

@@ -46,11 +46,12 @@ class LineReader {
   bool noLfLeft_ = false;
 };
 
-
-// C-locale atof over the low 8 bits of at most the first 99 characters.
+// The number at the start of the low 8 bits of at most the first 99 characters: white space, an
+// optional sign, digits with an optional "." and digits, an optional exponent; 0 when there is
+// none or it lies beyond the range of a double. Never inf or nan.
 double ParseNumber(TextView text);
 
-// printf "%.Nf" without locale: the decimal point is always '.'.
+// printf "%.Nf" without locale: the decimal point is always '.'. Inf and nan are written as 0.
 void AppendFixed(Text& out, double value, int decimals);
 Text FormatFixed(double value, int decimals);
 

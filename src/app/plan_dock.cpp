@@ -1,0 +1,153 @@
+#include "app/plan_dock.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/export_file.h"
+#include "app/plan_view.h"
+#include "app/prompts.h"
+#include "app/work_text_view.h"
+#include "plan/plan_file.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+namespace {
+
+constexpr int kSettleMs = 300;  // a pause in typing before the plan reads the text again
+constexpr int kDetailPointCommand = 32860;
+
+}  // namespace
+
+PlanDock::PlanDock(WorkTextView& text, const Document& document, Prompts& prompts, QWidget* parent)
+    : QDockWidget(QStringLiteral("点位图"), parent),
+      text_(text),
+      document_(document),
+      prompts_(prompts),
+      view_(new PlanView),
+      readAs_(new QComboBox),
+      summary_(new QLabel) {
+  setObjectName(QStringLiteral("PlanDock"));
+
+  auto* tools = new QToolBar;
+  tools->addAction(QStringLiteral("全图"), view_, &PlanView::Fit);
+  QAction* names = tools->addAction(QStringLiteral("点名"), view_, &PlanView::ShowNames);
+  names->setCheckable(true);
+  names->setChecked(true);
+  QAction* heights = tools->addAction(QStringLiteral("高程"), view_, &PlanView::ShowHeights);
+  heights->setCheckable(true);
+  tools->addSeparator();
+  tools->addWidget(new QLabel(QStringLiteral("读作 ")));
+  readAs_->addItem(QStringLiteral("自动识别"));
+  for (const PointKindName& kind : PointKindNames()) {
+    readAs_->addItem(ToQString(kind.title), static_cast<int>(kind.kind));
+  }
+  tools->addWidget(readAs_);
+  tools->addSeparator();
+  tools->addAction(QStringLiteral("导出..."), this, &PlanDock::Export);
+
+  summary_->setWordWrap(true);
+  auto* body = new QWidget;
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tools);
+  layout->addWidget(view_, 1);
+  layout->addWidget(summary_);
+  setWidget(body);
+
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    if (isVisible()) Refresh();
+  });
+  connect(text_.document(), &QTextDocument::contentsChanged, &settle_, qOverload<>(&QTimer::start));
+  connect(readAs_, &QComboBox::currentIndexChanged, this, [this] {
+    if (isVisible()) Refresh();
+  });
+  // A new text is recognised afresh.
+  connect(&text_, &WorkTextView::loaded, this, [this] { readAs_->setCurrentIndex(0); });
+  connect(view_, &PlanView::pointClicked, this, &PlanDock::SelectLine);
+}
+
+std::optional<PointTextKind> PlanDock::readAs() const {
+  const QVariant kind = readAs_->currentData();
+  if (!kind.isValid()) return std::nullopt;
+  return static_cast<PointTextKind>(kind.toInt());
+}
+
+void PlanDock::Refresh() {
+  settle_.stop();
+  PointReading reading = ReadPoints(text_.ReadAll(), readAs());
+  if (reading.kind) {
+    summary_->setText(QStringLiteral("%1：%2 个点")
+                          .arg(ToQString(NameOf(*reading.kind).title))
+                          .arg(reading.points.size()));
+  } else {
+    summary_->setText(ToQString(reading.reason));
+  }
+  view_->SetPoints(PlanPoints(std::move(reading.points)));
+}
+
+void PlanDock::NoteCommand(int id, CommandOutcome outcome) {
+  if (outcome != CommandOutcome::Done && outcome != CommandOutcome::DoneWithErrors) return;
+  // A detail-point result has the shape of a CASS file, with X and Y the other way round.
+  const int detail = readAs_->findData(static_cast<int>(PointTextKind::DetailPoints));
+  readAs_->setCurrentIndex(id == kDetailPointCommand ? detail : 0);
+}
+
+QIcon PlanDock::Icon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(200, 30, 30), 6, Qt::SolidLine, Qt::RoundCap));
+  painter.drawPoints(QList<QPointF>{{6, 24}, {14, 12}, {22, 26}});
+  painter.setPen(QPen(Qt::black, 2));
+  painter.drawLine(QPointF(27, 4), QPointF(27, 16));
+  painter.drawLine(QPointF(27, 4), QPointF(23, 9));
+  painter.drawLine(QPointF(27, 4), QPointF(31, 9));
+  return QIcon(pixmap);
+}
+
+void PlanDock::Export() {
+  if (view_->points().empty()) {
+    prompts_.ShowWarning(summary_->text());
+    return;
+  }
+  const auto path =
+      AskExportFile(prompts_, document_, QStringLiteral("导出点位图"),
+                    {QStringLiteral("PNG 图像(*.png)"), QStringLiteral("SVG 图形(*.svg)"),
+                     QStringLiteral("PDF 文档(*.pdf)")},
+                    QStringLiteral("png"));
+  if (!path) return;
+  const QString fullPath = QDir::current().absoluteFilePath(*path);
+  const PlanFileResult written =
+      WritePlanFile(fullPath, view_->points(), view_->viewport(), view_->style());
+  if (!written.ok) {
+    prompts_.ShowWarning(QStringLiteral("不能写出文件“%1”。\n%2")
+                             .arg(QDir::toNativeSeparators(fullPath), written.error));
+  }
+}
+
+void PlanDock::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  Refresh();
+}
+
+void PlanDock::SelectLine(std::size_t index) {
+  const std::size_t line = view_->points().points()[index].line;
+  const QTextBlock block = text_.document()->findBlockByNumber(static_cast<int>(line) - 1);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  text_.setTextCursor(cursor);
+  text_.ensureCursorVisible();
+}
+
+}  // namespace qlx

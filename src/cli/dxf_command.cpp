@@ -1,0 +1,44 @@
+#include "cli/dxf_command.h"
+
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+#include "cli/point_input.h"
+#include "platform/dxf_file.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+QString DxfUsage() {
+  return QStringLiteral(
+             "usage: qlx dxf [INPUT] [-o OUT.dxf] [--as KIND]\n"
+             "Reads the points of INPUT (standard input when absent or -) and writes them as a\n"
+             "DXF drawing to OUT.dxf (standard output when absent or -): points at (east, north,\n"
+             "height) on the layer of their code or \"点\", names on \"点名\", heights on "
+             "\"高程\".\n") +
+         AsKindUsage();
+}
+
+int RunDxf(const QStringList& args) {
+  const PointArgs parsed = ParsePointArgs(args, false);
+  if (parsed.help) {
+    std::fputs(DxfUsage().toUtf8().constData(), stdout);
+    return kSuccess;
+  }
+  if (!parsed.error.isEmpty()) {
+    PrintError(QStringLiteral("qlx dxf: %1\n\n%2").arg(parsed.error, DxfUsage()));
+    return kUsageError;
+  }
+  int status = kSuccess;
+  const auto reading = ReadInputPoints(parsed, QStringLiteral("dxf"), status);
+  if (!reading) return status;
+  const DxfFileResult written = WriteDxfFile(parsed.output, reading->points);
+  if (!written.ok) {
+    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(parsed.output, written.error));
+    return kUsageError;
+  }
+  if (written.unmappable > 0)
+    PrintError(ToQString(UnmappableCharactersWarning(written.unmappable)));
+  return kSuccess;
+}
+
+}  // namespace qlx

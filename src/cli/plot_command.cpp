@@ -1,0 +1,49 @@
+#include "cli/plot_command.h"
+
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+#include "cli/point_input.h"
+#include "plan/plan_file.h"
+
+namespace qlx {
+
+QString PlotUsage() {
+  return QStringLiteral(
+             "usage: qlx plot [INPUT] -o OUT.png|svg|pdf [--size WxH] [--heights] [--as KIND]\n"
+             "Draws the points of INPUT (standard input when absent or -) as a plan, north up,\n"
+             "fitted to WxH pixels (default 1200x900), with names, scale bar and north arrow;\n"
+             "--heights adds each point's height under its name.\n") +
+         AsKindUsage();
+}
+
+int RunPlot(const QStringList& args) {
+  PointArgs parsed = ParsePointArgs(args, true);
+  if (parsed.help) {
+    std::fputs(PlotUsage().toUtf8().constData(), stdout);
+    return kSuccess;
+  }
+  if (parsed.error.isEmpty() && !PlanFormatOf(parsed.output)) {
+    parsed.error = QStringLiteral("-o OUT must end in .png, .svg or .pdf");
+  }
+  if (!parsed.error.isEmpty()) {
+    PrintError(QStringLiteral("qlx plot: %1\n\n%2").arg(parsed.error, PlotUsage()));
+    return kUsageError;
+  }
+  int status = kSuccess;
+  auto reading = ReadInputPoints(parsed, QStringLiteral("plot"), status);
+  if (!reading) return status;
+  const PlanPoints points(std::move(reading->points));
+  PlanViewport viewport;
+  viewport.SetSize(parsed.size);
+  viewport.Fit(points.bounds());
+  PlanStyle style;
+  style.heights = parsed.heights;
+  const PlanFileResult written = WritePlanFile(parsed.output, points, viewport, style);
+  if (!written.ok) {
+    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(parsed.output, written.error));
+    return kUsageError;
+  }
+  return kSuccess;
+}
+
+}  // namespace qlx

@@ -1,0 +1,107 @@
+#include "cli/point_input.h"
+
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+namespace {
+
+std::optional<PointTextKind> KindNamed(const QString& name) {
+  for (const PointKindName& kind : PointKindNames()) {
+    if (name == QLatin1String(kind.cliName.data(), static_cast<qsizetype>(kind.cliName.size()))) {
+      return kind.kind;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<QSize> SizeNamed(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('x'));
+  if (parts.size() != 2) return std::nullopt;
+  bool wide = false;
+  bool high = false;
+  const QSize size(parts[0].toInt(&wide), parts[1].toInt(&high));
+  // Large enough for the scale bar and north arrow, small enough to stay in memory.
+  if (!wide || !high || size.width() < 100 || size.height() < 100 || size.width() > 20000 ||
+      size.height() > 20000) {
+    return std::nullopt;
+  }
+  return size;
+}
+
+}  // namespace
+
+PointArgs ParsePointArgs(const QStringList& args, bool plotOptions) {
+  PointArgs parsed;
+  QStringList positional;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    const bool takesValue = arg == "-o" || arg == "--as" || (plotOptions && arg == "--size");
+    if (arg == "-h" || arg == "--help") {
+      parsed.help = true;
+    } else if (plotOptions && arg == "--heights") {
+      parsed.heights = true;
+    } else if (takesValue) {
+      if (i + 1 >= args.size()) {
+        parsed.error = QStringLiteral("%1 needs a value").arg(arg);
+        return parsed;
+      }
+      const QString& value = args[++i];
+      if (arg == "-o") {
+        parsed.output = value;
+      } else if (arg == "--as") {
+        parsed.as = KindNamed(value);
+        if (!parsed.as) parsed.error = QStringLiteral("unknown kind %1").arg(value);
+      } else if (const auto size = SizeNamed(value)) {
+        parsed.size = *size;
+      } else {
+        parsed.error = QStringLiteral("--size wants WIDTHxHEIGHT, 100 to 20000 pixels each");
+      }
+      if (!parsed.error.isEmpty()) return parsed;
+    } else if (arg.startsWith('-') && arg != "-") {
+      parsed.error = QStringLiteral("unknown option %1").arg(arg);
+      return parsed;
+    } else {
+      positional << arg;
+    }
+  }
+  if (positional.size() > 1) parsed.error = QStringLiteral("expected at most one INPUT");
+  if (positional.size() == 1) parsed.input = positional[0];
+  return parsed;
+}
+
+QString AsKindUsage() {
+  QString text = QStringLiteral(
+      "The kind of text is recognised; a text of five fields a line is read as a CASS file\n"
+      "unless --as detail says it is a detail-point result. --as KIND is one of:\n");
+  for (const PointKindName& kind : PointKindNames()) {
+    text += QStringLiteral("  %1  %2\n")
+                .arg(QString::fromLatin1(kind.cliName.data(),
+                                         static_cast<qsizetype>(kind.cliName.size())),
+                     -10)
+                .arg(ToQString(kind.title));
+  }
+  return text;
+}
+
+std::optional<PointReading> ReadInputPoints(const PointArgs& args, const QString& command,
+                                            int& status) {
+  LoadedFile input = ReadWorkTextFile(args.input);
+  if (!input.ok) {
+    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(args.input, input.error));
+    status = kUsageError;
+    return std::nullopt;
+  }
+  if (input.replaced > 0) PrintError(ToQString(ReplacedBytesWarning(input.replaced)));
+  PointReading reading = ReadPoints(input.text, args.as);
+  if (!reading.kind) {
+    PrintError(QStringLiteral("qlx %1: %2").arg(command, ToQString(reading.reason)));
+    status = kDataError;
+    return std::nullopt;
+  }
+  return reading;
+}
+
+}  // namespace qlx

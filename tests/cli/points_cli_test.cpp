@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "cli_runner.h"
+
+namespace {
+
+// The POINT lines python3-ezdxf reads from a DXF file: layer, east, north, height.
+QStringList PointsReadBack(const QString& path) {
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(QLX_SUPPORT "/dxf_summary.py"), path});
+  python.waitForFinished(60000);
+  QStringList points;
+  for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith(QStringLiteral("POINT "))) points << line.mid(6);
+  }
+  return points;
+}
+
+TEST(DxfCli, WritesThePointsOfEachKindEastNorthHeight) {
+  struct Case {
+    QStringList args;
+    QStringList points;
+  };
+  const Case cases[] = {
+      {{Sample("coordinates.LX5")},
+       {"点 512.345 3456.123 45.21", "点 512.345 3456.223 46.005", "点 512.42 3456.18 45.87",
+        "点 512.101 3455.987 -1.25", "点 512.388 3456.01 44.98"}},
+      {{Sample("points.DAT")},
+       {"点 512.345 3456.123 45.21", "点 512.345 3456.223 46.005", "GCP 512.42 3456.18 45.87",
+        "门 512.388 3456.01 44.98"}},
+      {{Sample("detail_points.txt"), "--as", "detail"},
+       {"TREE 524.639 3455.801 46.186", "房 520.822 3421.491 43.805", "DL 487.851 3554.314 47.354",
+        "TREE 469.506 3415.34 44.87", "坎 495.247 3439.846 43.5", "路 448.564 3395.622 45.02"}},
+  };
+  QTemporaryDir dir;
+  const QString out = dir.filePath("plan.dxf");
+  for (const Case& c : cases) {
+    const CliResult r = RunQlx(QStringList{"dxf", "-o", out} + c.args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(PointsReadBack(out), c.points) << c.args.join(' ').toStdString();
+  }
+}
+
+TEST(DxfCli, ATextWithoutPointsWritesNothingAndSaysWhy) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("plan.dxf");
+  const CliResult r = RunQlx({"dxf", Sample("observations.YS"), "-o", out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("第 1 行有 9 个字段")))
+      << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+
+  const CliResult toStdout = RunQlx({"dxf"}, "");
+  EXPECT_EQ(toStdout.status, 1);
+  EXPECT_EQ(toStdout.out, "");
+}
+
+TEST(DxfCli, UsageErrorsExitWithTwo) {
+  for (const QStringList& args : {QStringList{"dxf", "--as", "ys"}, QStringList{"dxf", "a", "b"},
+                                  QStringList{"dxf", "--size", "10x10"}}) {
+    EXPECT_EQ(RunQlx(args).status, 2) << args.join(' ').toStdString();
+  }
+}
+
+bool IsPointColour(QRgb pixel) {
+  return qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+TEST(PlotCli, DrawsNorthUpEastRightAtTheAskedSize) {
+  // B lies 100 m north and 50 m east of A. Fitted into 400 x 400 pixels with a 40-pixel margin,
+  // 3.2 pixels a metre: A at (120, 360), B at (280, 40).
+  QTemporaryDir dir;
+  const QString png = dir.filePath("plan.png");
+  const CliResult r =
+      RunQlx({"plot", "-o", png, "--size", "400x400"}, "A,1000,2000,50\r\nB,1100,2050,51\r\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QImage image(png);
+  ASSERT_EQ(image.size(), QSize(400, 400));
+  EXPECT_TRUE(IsPointColour(image.pixel(120, 360)));
+  EXPECT_TRUE(IsPointColour(image.pixel(280, 40)));
+  int points = 0;
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      points += IsPointColour(image.pixel(x, y));
+      ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+  }
+  EXPECT_LT(points, 60);  // two dots, nothing else in their colour
+  EXPECT_GT(ink, 200);    // names, scale bar and north arrow too
+}
+
+TEST(PlotCli, WritesSvgAndPdfAndRefusesOtherNames) {
+  QTemporaryDir dir;
+  for (const char* name : {"plan.svg", "plan.pdf"}) {
+    const QString out = dir.filePath(name);
+    const CliResult r = RunQlx({"plot", Sample("points.DAT"), "-o", out, "--heights"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray bytes = ReadBytes(out);
+    EXPECT_TRUE(bytes.startsWith("%PDF") || bytes.contains("<svg")) << name;
+  }
+  const CliResult wrongName =
+      RunQlx({"plot", Sample("points.DAT"), "-o", dir.filePath("plan.dxf")});
+  EXPECT_EQ(wrongName.status, 2);
+  const CliResult noPoints =
+      RunQlx({"plot", Sample("observations.YS"), "-o", dir.filePath("p.png")});
+  EXPECT_EQ(noPoints.status, 1);
+  EXPECT_FALSE(QFile::exists(dir.filePath("p.png")));
+}
+
+}  // namespace
