@@ -18,9 +18,12 @@ class Document : public QObject {
 
   void SetPathName(const QString& fullPath, bool defaultNamed);
   void ClearPathName();
+  void NoteSaved() { emit saved(); }
 
  signals:
   void titleChanged();
+  // The work text was written to its file.
+  void saved();
 
  private:
   QString pathName_;

@@ -25,6 +25,7 @@
 #include "app/plan_dock.h"
 #include "app/printing.h"
 #include "app/prompts.h"
+#include "app/serial_transfers.h"
 #include "app/work_text_view.h"
 #include "platform/settings_store.h"
 #include "platform/work_text_io.h"
@@ -54,6 +55,10 @@ MainWindow::MainWindow(Prompts& prompts)
   addAction(MakeCommandAction(cmd::kFilePrintDirect, this));
   BuildToolBar();
   BuildStatusBar();
+  serial_ = std::make_unique<SerialTransfers>(host_, prompts_,
+                                              std::array{panes_[0], panes_[1], panes_[2]}, *this);
+  connect(view_, &WorkTextView::loaded, serial_.get(), &SerialTransfers::OnWorkTextReplaced);
+  connect(&document_, &Document::saved, serial_.get(), &SerialTransfers::OnWorkTextSaved);
   BindEditState();
   connect(&document_, &Document::titleChanged, this, &MainWindow::UpdateTitle);
   connect(&recent_, &RecentFiles::changed, this, &MainWindow::UpdateRecentFileMenu);
@@ -91,6 +96,9 @@ void MainWindow::BindHandlers() {
       {cmd::kFileExportDxf,
        [this] { ExportDxf(view_->ReadAll(), plan_->readAs(), document_, prompts_); }},
       {cmd::kPlanView, [this] { ShowPlan(); }},
+      {cmd::kDownloadTotalStation, [this] { serial_->OnDownloadTotalStation(); }},
+      {cmd::kDownloadLevel, [this] { serial_->OnDownloadLevel(); }},
+      {cmd::kUploadCoordinates, [this] { serial_->OnUploadCoordinates(); }},
   };
 }
 

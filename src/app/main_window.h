@@ -22,6 +22,7 @@ namespace qlx {
 class FindReplaceDialog;
 class PlanDock;
 class Prompts;
+class SerialTransfers;
 class WorkTextView;
 struct MenuNode;
 
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   DocumentManager documents_;
   ViewHost host_;
   PlanDock* plan_;
+  std::unique_ptr<SerialTransfers> serial_;
   std::unique_ptr<QPrinter> printer_;
   FindReplaceDialog* find_ = nullptr;
   SearchOptions lastSearch_;

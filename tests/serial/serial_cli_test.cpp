@@ -7,6 +7,7 @@
 
 #include "instrument_link.h"
 #include "platform/work_text_io.h"
+#include "upload_capture.h"
 
 namespace qlx {
 namespace {
@@ -144,28 +145,6 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
   }
 }
 
-struct Frame {
-  std::string bytes;
-  Clock::time_point first;
-  Clock::time_point last;
-};
-
-// Cuts what arrived into frames at their CR LF, with the arrival of their first and last byte.
-std::vector<Frame> Frames(const std::vector<Instrument::Arrival>& arrivals) {
-  std::vector<Frame> frames;
-  bool open = false;
-  for (const auto& arrival : arrivals) {
-    for (const char byte : arrival.bytes) {
-      if (!open) frames.push_back({std::string(), arrival.at, arrival.at});
-      open = true;
-      frames.back().bytes += byte;
-      frames.back().last = arrival.at;
-      if (frames.back().bytes.ends_with("\r\n")) open = false;
-    }
-  }
-  return frames;
-}
-
 TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   const QString input = Path("upload.txt");
   QFile file(input);
@@ -178,29 +157,14 @@ TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   EXPECT_TRUE(qlx.ErrorText().endsWith(QStringLiteral("已传输点数:2\n发送数据完毕!\n")))
       << qlx.ErrorText().toStdString();
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Frames(instrument.Arrivals()).size() == 5; }, 10000));
-  const std::vector<Frame> frames = Frames(instrument.Arrivals());
-  const std::string expected[] = {
-      "\x02"
-      "F00F000\x03\r\n",
-      EncodeGbk(u"\x02测点1     +00001.000000200020-100000S092\x03\r\n").bytes,
-      "\x02+P1x_ x+000001000\x03\r\n",
-      "xA \xB2\xE2 x\r\n",
-      "\x02\x04\x03\r\n",
-  };
-  ASSERT_EQ(frames.size(), std::size(expected));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedFrames(instrument).size() == 5; }, 10000));
+  const std::vector<CapturedFrame> frames = CapturedFrames(instrument);
+  const std::vector<std::string> expected =
+      UploadFramesOf({"\x02+P1x_ x+000001000\x03\r\n", "xA \xB2\xE2 x\r\n"});
+  ASSERT_EQ(frames.size(), expected.size());
   for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].bytes, expected[i]) << i;
   EXPECT_EQ(frames[1].bytes.substr(1, 4), "\xB2\xE2\xB5\xE3");
-
-  // The far end notes a frame a little after it arrives; a missing or shortened pause shows far
-  // more than this allowance.
-  const std::chrono::milliseconds allowance(15);
-  const int pauses[] = {1000, 100, 100, 100};
-  for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
-    EXPECT_GE(frames[i + 1].first - frames[i].last,
-              std::chrono::milliseconds(pauses[i]) - allowance)
-        << "after frame " << i;
-  }
+  ExpectUploadPauses(frames);
 }
 
 TEST_F(SerialCliTest, AnEmptyUploadSendsNothing) {
