@@ -12,38 +12,47 @@ namespace {
 struct ShellCommand {
   int id;
   const char16_t* text;
+  const char16_t* prompt;
 };
 
-// The shell's texts, and those of commands that are not data commands of the core.
+// The shell's texts and prompts, and those of commands that are not data commands of the core.
 const ShellCommand kTexts[] = {
-    {cmd::kFileNew, u"新建(&N)\tCtrl+N"},
-    {cmd::kFileOpen, u"打开(&O)...\tCtrl+O"},
-    {cmd::kFileSave, u"保存\tCtrl+S"},
-    {cmd::kFileSaveAs, u"另存为(&A)..."},
-    {cmd::kFilePrint, u"打印(&P)...\tCtrl+P"},
-    {cmd::kFilePrintPreview, u"打印预览(&V)"},
-    {cmd::kFilePrintSetup, u"打印设置(&R)..."},
-    {cmd::kRecentFile, u"Recent File"},
-    {cmd::kAppExit, u"退出(&X)"},
-    {cmd::kEditUndo, u"撤销(&U)\tCtrl+Z"},
-    {cmd::kEditCut, u"剪切(&T)\tCtrl+X"},
-    {cmd::kEditCopy, u"复制(&C)\tCtrl+C"},
-    {cmd::kEditPaste, u"粘贴(&P)\tCtrl+V"},
-    {cmd::kEditPasteSpecial, u"选择性粘贴(&S)..."},
-    {cmd::kEditSelectAll, u"全选(&L)\tCtrl+A"},
-    {cmd::kEditFind, u"查找(&F)\tCtrl+F"},
-    {cmd::kEditRepeat, u"查找下一个\tF3"},
-    {cmd::kEditReplace, u"替换(&E)\tCtrl+H"},
-    {32851, u"下载全站仪数据"},
-    {32852, u"下载电子水准仪数据"},
-    {32865, u"上传坐标数据到全站仪"},
-    {cmd::kLevelToCustomText, u"到自定义文本格式"},
-    {32909, u"到标准手簿"},
-    {cmd::kHelp, u"帮助(&A)"},
-    {cmd::kAppAbout, u"关于  QLX..."},
-    {cmd::kFileExportDxf, u"导出DXF..."},
-    {cmd::kPlanView, u"点位图"},
+    {cmd::kFileNew, u"新建(&N)\tCtrl+N", u"新建一个空白的数据文档"},
+    {cmd::kFileOpen, u"打开(&O)...\tCtrl+O", u"打开一个已有的数据文件"},
+    {cmd::kFileSave, u"保存\tCtrl+S", u"保存当前的数据文档"},
+    {cmd::kFileSaveAs, u"另存为(&A)...", u"用新的文件名保存当前的数据文档"},
+    {cmd::kFilePrint, u"打印(&P)...\tCtrl+P", u"打印当前的数据文档"},
+    {cmd::kFilePrintPreview, u"打印预览(&V)", u"按打印出来的样子逐页显示"},
+    {cmd::kFilePrintSetup, u"打印设置(&R)...", u"选择打印机并设置纸张和打印选项"},
+    {cmd::kRecentFile, u"Recent File", u"打开最近使用过的文件"},
+    {cmd::kAppExit, u"退出(&X)", u"退出程序；文档有修改时先询问是否保存"},
+    {cmd::kEditUndo, u"撤销(&U)\tCtrl+Z", u"撤销上一次编辑"},
+    {cmd::kEditCut, u"剪切(&T)\tCtrl+X", u"剪切选中的文本，放到剪贴板上"},
+    {cmd::kEditCopy, u"复制(&C)\tCtrl+C", u"把选中的文本复制到剪贴板上"},
+    {cmd::kEditPaste, u"粘贴(&P)\tCtrl+V", u"在光标处插入剪贴板中的文本"},
+    {cmd::kEditPasteSpecial, u"选择性粘贴(&S)...", u"在光标处以纯文本插入剪贴板中的内容"},
+    {cmd::kEditSelectAll, u"全选(&L)\tCtrl+A", u"选中整个文档"},
+    {cmd::kEditFind, u"查找(&F)\tCtrl+F", u"查找指定的文本"},
+    {cmd::kEditRepeat, u"查找下一个\tF3", u"再次查找上一次查找的文本"},
+    {cmd::kEditReplace, u"替换(&E)\tCtrl+H", u"把指定的文本替换成其他文本"},
+    {32851, u"下载全站仪数据", u"通过串口接收全站仪的数据"},
+    {32852, u"下载电子水准仪数据", u"通过串口接收电子水准仪的数据"},
+    {32865, u"上传坐标数据到全站仪", u"通过串口把上载坐标数据发送到全站仪"},
+    {cmd::kLevelToCustomText, u"到自定义文本格式",
+     u"把电子水准仪数据转换成自定义文本格式（未提供）"},
+    {32909, u"到标准手簿", u"把电子水准仪数据整理成标准的水准测量手簿（电子表格）"},
+    {cmd::kHelp, u"帮助(&A)", u"打开QLX的使用说明"},
+    {cmd::kAppAbout, u"关于  QLX...", u"显示QLX的版本和简介"},
+    {cmd::kFileExportDxf, u"导出DXF...", u"把文档中的点导出为DXF图形文件"},
+    {cmd::kPlanView, u"点位图", u"在文本旁显示文档中各点的点位图"},
 };
+
+const ShellCommand* FindShellCommand(int id) {
+  for (const auto& command : kTexts) {
+    if (command.id == id) return &command;
+  }
+  return nullptr;
+}
 
 struct Accelerator {
   int id;
@@ -66,9 +75,14 @@ const Accelerator kAccelerators[] = {
 
 QString CommandText(int id) {
   if (const CommandRow* row = FindCommand(id)) return ToQString(row->menuText);
-  for (const auto& command : kTexts) {
-    if (command.id == id) return QString::fromUtf16(command.text);
-  }
+  if (const ShellCommand* command = FindShellCommand(id)) return QString::fromUtf16(command->text);
+  return QString();
+}
+
+QString CommandPrompt(int id) {
+  if (const CommandRow* row = FindCommand(id)) return ToQString(row->prompt);
+  if (const ShellCommand* command = FindShellCommand(id))
+    return QString::fromUtf16(command->prompt);
   return QString();
 }
 

@@ -40,6 +40,8 @@ constexpr int kPlanView = 33002;
 
 // A command's menu text: the core's row for a data command that has one, else the shell's own.
 QString CommandText(int id);
+// What the message pane says while the command is highlighted, found the same way.
+QString CommandPrompt(int id);
 QList<QKeySequence> CommandShortcuts(int id);
 
 }  // namespace qlx

@@ -22,6 +22,7 @@
 #include "app/find_replace_dialog.h"
 #include "app/help.h"
 #include "app/menu_layout.h"
+#include "app/message_pane.h"
 #include "app/plan_dock.h"
 #include "app/printing.h"
 #include "app/prompts.h"
@@ -106,6 +107,7 @@ QAction* MainWindow::MakeCommandAction(int id, QObject* parent) {
   auto* action = new QAction(CommandText(id), parent);
   action->setData(id);
   action->setShortcuts(CommandShortcuts(id));
+  action->setStatusTip(CommandPrompt(id));
   const CommandRow* row = FindCommand(id);
   if (handlers_.contains(id)) {
     connect(action, &QAction::triggered, this, [this, id] { handlers_[id](); });
@@ -181,7 +183,7 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildStatusBar() {
-  panes_[0] = new QLabel(QStringLiteral("Ready"));
+  panes_[0] = message_ = new MessagePane(*this);
   panes_[1] = new QLabel(QStringLiteral(" 就绪"));
   panes_[2] = new QLabel(QStringLiteral("传输"));
   statusBar()->addWidget(panes_[0], 1);
@@ -232,6 +234,7 @@ void MainWindow::UpdateRecentFileMenu() {
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), fileMenu_);
     action->setData(cmd::kRecentFile + i);
+    action->setStatusTip(recentPlaceholder_->statusTip());
     connect(action, &QAction::triggered, this,
             [this, path = paths[i]] { documents_.OpenPath(path); });
     fileMenu_->insertAction(recentPlaceholder_, action);
@@ -361,7 +364,7 @@ void MainWindow::FindAgain() {
 void MainWindow::ReportSearch(bool found) {
   if (found) return;
   QApplication::beep();
-  statusBar()->showMessage(QStringLiteral("找不到“%1”").arg(lastSearch_.what));
+  message_->ShowNote(QStringLiteral("找不到“%1”").arg(lastSearch_.what));
 }
 
 }  // namespace qlx

@@ -20,6 +20,7 @@ class QPrinter;
 namespace qlx {
 
 class FindReplaceDialog;
+class MessagePane;
 class PlanDock;
 class Prompts;
 class SerialTransfers;
@@ -92,6 +93,7 @@ class MainWindow : public QMainWindow {
   QAction* recentPlaceholder_ = nullptr;
   QList<QAction*> recentActions_;
   QLabel* panes_[3] = {};
+  MessagePane* message_ = nullptr;
 };
 
 }  // namespace qlx

@@ -23,11 +23,6 @@ const QString kCass =
     u"P4,,512.101,3455.987,-1.250\r\n"
     u"南门,,512.388,3456.010,44.980\r\n"_s;
 
-QByteArray Sample(const char* name) {
-  QFile file(QStringLiteral(QLX_SAMPLES "/") + QString::fromLatin1(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 using DocumentTest = WindowTest;
 
 TEST_F(DocumentTest, CommandOnAnEmptyTextOpensAFileConvertsAndNamesTheResult) {

@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <functional>
 
 #include "app/commands.h"
 #include "window_fixture.h"
@@ -139,6 +140,34 @@ TEST_F(MenuTest, DataCommandIsEnabledExactlyWhenTheCoreRunsIt) {
                  cmd::kEditFind, cmd::kEditRepeat, cmd::kEditReplace, cmd::kHelp, cmd::kAppAbout}) {
     EXPECT_TRUE(window().action(id)->isEnabled()) << id;
   }
+}
+
+TEST_F(MenuTest, HighlightedCommandShowsItsPromptInTheMessagePaneUntilTheMenuCloses) {
+  QList<QAction*> commands;
+  std::function<void(const QMenu&)> collect = [&](const QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+      if (action->menu() != nullptr) {
+        collect(*action->menu());
+      } else if (!action->isSeparator()) {
+        commands << action;
+      }
+    }
+  };
+  for (QAction* top : window().menuBar()->actions()) collect(*top->menu());
+  for (const QAction* action : commands) {
+    EXPECT_FALSE(action->statusTip().isEmpty()) << action->data().toInt();
+  }
+
+  // Opened from the menu bar, as the user opens it.
+  window().show();
+  auto* processing = qobject_cast<QMenu*>(window().action(32860)->parent());
+  ASSERT_NE(processing, nullptr);
+  window().menuBar()->setActiveAction(processing->menuAction());
+  ASSERT_TRUE(processing->isVisible());
+  processing->setActiveAction(window().action(32860));
+  EXPECT_EQ(window().statusPane(0)->text(), ToQString(FindCommand(32860)->prompt));
+  processing->hide();
+  EXPECT_EQ(window().statusPane(0)->text(), u"Ready"_s);
 }
 
 TEST_F(MenuTest, AcceleratorsIncludeTheSecondKeysOfTheEditCommands) {

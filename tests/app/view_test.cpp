@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -108,7 +109,10 @@ TEST_F(FindTest, FindNextWalksTheMatchesAndGoesRound) {
   Set("findWhat", u"gamma"_s);
   Click("findNext");
   EXPECT_EQ(Selection(), std::make_pair(17, 22));
-  EXPECT_EQ(window().statusBar()->currentMessage(), u"找不到“gamma”"_s);
+  EXPECT_EQ(window().statusPane(0)->text(), u"找不到“gamma”"_s);
+  // The note stays only until the user's next key or click.
+  QTest::keyClick(&view(), Qt::Key_Right);
+  EXPECT_EQ(window().statusPane(0)->text(), u"Ready"_s);
 }
 
 TEST_F(FindTest, ReplaceOneByOneAndAllAtOnceUndoneInOneStep) {

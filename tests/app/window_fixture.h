@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "platform/settings_store.h"
 #include "app/work_text_view.h"
+#include "platform/settings_store.h"
 #include "platform/work_text_io.h"
 #include "scripted_prompts.h"
 
@@ -18,6 +18,12 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace qlx {
+
+// The bytes of a file of samples/.
+inline QByteArray Sample(const char* name) {
+  QFile file(QStringLiteral(QLX_SAMPLES "/") + QString::fromLatin1(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The real main window with scripted answers, in a fresh folder that is the current folder, and
 // with empty settings.

@@ -46,6 +46,7 @@ struct CommandRow {
   int id;
   std::u16string_view menuPath;  // popups above the item, joined by " › "
   std::u16string_view menuText;
+  std::u16string_view prompt;  // what the status bar says while the item is highlighted
   OpenKind kind;
   // The kind of data the result is. Without a default name, a result of another kind than the
   // input leaves the document without a file, so that saving it never overwrites the input.
