@@ -56,8 +56,7 @@ MainWindow::MainWindow(Prompts& prompts)
   addAction(MakeCommandAction(cmd::kFilePrintDirect, this));
   BuildToolBar();
   BuildStatusBar();
-  serial_ = std::make_unique<SerialTransfers>(host_, prompts_,
-                                              std::array{panes_[0], panes_[1], panes_[2]}, *this);
+  serial_ = std::make_unique<SerialTransfers>(host_, prompts_, *message_, *panes_[1], *panes_[2]);
   connect(view_, &WorkTextView::loaded, serial_.get(), &SerialTransfers::OnWorkTextReplaced);
   connect(&document_, &Document::saved, serial_.get(), &SerialTransfers::OnWorkTextSaved);
   BindEditState();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/message_pane.h"
 #include "app/prompts.h"
 #include "platform/settings_store.h"
 #include "platform/work_text_io.h"
@@ -10,12 +11,12 @@
 
 namespace qlx {
 
-SerialTransfers::SerialTransfers(WorkTextHost& host, Prompts& prompts,
-                                 const std::array<QLabel*, 3>& panes, QWidget& window)
+SerialTransfers::SerialTransfers(WorkTextHost& host, Prompts& prompts, MessagePane& messagePane,
+                                 QLabel& readyPane, QLabel& transferPane)
     : host_(host),
       prompts_(prompts),
-      panes_(panes),
-      window_(window),
+      messagePane_(messagePane),
+      panes_{&messagePane, &readyPane, &transferPane},
       m_comm([this](const Message& message) {
         prompts_.ShowMessage(ToQString(message.text), ToQString(message.caption));
       }) {
@@ -104,9 +105,9 @@ void SerialTransfers::EndDownload() {
   receiver_.reset();
   recovery_->Close();
   const QString path = QDir::toNativeSeparators(recovery_->Path());
-  panes_[0]->setText(recovery_->Error().isEmpty()
-                         ? QStringLiteral("收到的数据另存在 %1").arg(path)
-                         : QStringLiteral("收到的数据未能另存: %1").arg(recovery_->Error()));
+  messagePane_.ShowNote(recovery_->Error().isEmpty()
+                            ? QStringLiteral("收到的数据另存在 %1").arg(path)
+                            : QStringLiteral("收到的数据未能另存: %1").arg(recovery_->Error()));
   recovery_.reset();
 }
 
@@ -158,7 +159,7 @@ void SerialTransfers::SetPaneColour(int pane, const QColor& colour) {
   panes_[pane]->setPalette(palette);
 }
 
-// The pane takes the width of the text in the window's font, and its frame.
+// The pane takes the width of the text in the window's font, with its frame.
 void SerialTransfers::SetFittedText(int pane, const QString& text) {
   QLabel* label = panes_[pane];
   label->setText(text);

@@ -14,6 +14,7 @@
 
 namespace qlx {
 
+class MessagePane;
 class Prompts;
 class WorkTextHost;
 
@@ -23,9 +24,9 @@ class SerialTransfers : public QObject {
   Q_OBJECT
 
  public:
-  // panes: the message pane, " 就绪" and "传输"; `window` gives the font the panes are fitted to.
-  SerialTransfers(WorkTextHost& host, Prompts& prompts, const std::array<QLabel*, 3>& panes,
-                  QWidget& window);
+  // The status bar's panes: the message pane, " 就绪" and "传输".
+  SerialTransfers(WorkTextHost& host, Prompts& prompts, MessagePane& messagePane, QLabel& readyPane,
+                  QLabel& transferPane);
   ~SerialTransfers() override;
 
   void OnDownloadTotalStation();
@@ -54,8 +55,8 @@ class SerialTransfers : public QObject {
 
   WorkTextHost& host_;
   Prompts& prompts_;
+  MessagePane& messagePane_;
   std::array<QLabel*, 3> panes_;
-  QWidget& window_;
   CUserComm m_comm;
   LineSettings settings_;
   DownloadKind m_nDownloadKind = DownloadKind::TotalStation;
