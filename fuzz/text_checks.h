@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -130,6 +131,21 @@ inline Decoded DecodeGbk(std::string_view bytes) {
   }
   iconv_close(cd);
   return result;
+}
+
+// The whole input through iconv as UTF-8, or nothing when iconv finds it is not UTF-8.
+inline std::optional<Text> DecodeUtf8(std::string_view bytes) {
+  iconv_t cd = iconv_open(Utf16(), "UTF-8");
+  Text text(bytes.size() * 2, u'\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* out = reinterpret_cast<char*>(text.data());
+  std::size_t outLeft = text.size() * sizeof(char16_t);
+  const bool whole = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!whole || inLeft != 0) return std::nullopt;
+  text.resize(text.size() - outLeft / sizeof(char16_t));
+  return text;
 }
 
 // One iconv pass: what GBK lacks becomes '?', a valid surrogate pair counting as one character.
@@ -297,9 +313,20 @@ inline void CheckDecode(std::string_view bytes, CutPoints& cuts, Problems& probl
 
   WorkTextLoader loader;
   for (std::string_view piece : pieces) loader.Feed(piece);
-  const Decoded loaded = loader.Finish();
-  Expect(problems, loaded.text == WithCrLf(whole.text), "WorkTextLoader differs from decode+CR LF");
-  Expect(problems, loaded.text == LoadWorkText(bytes).text, "LoadWorkText differs from pieces");
+  const LoadedText loaded = loader.Finish();
+  const LoadedText once = LoadWorkText(bytes);
+  Expect(problems,
+         loaded.text == once.text && loaded.encoding == once.encoding &&
+             loaded.replaced == once.replaced,
+         "WorkTextLoader over pieces differs from one piece");
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                      bytes.starts_with("\xFE\xFF");
+  if (loaded.encoding == TextEncoding::Gbk) {
+    Expect(problems, loaded.text == WithCrLf(whole.text), "a GBK load differs from decode+CR LF");
+  } else if (loaded.encoding == TextEncoding::Utf8 && !marked) {
+    const auto utf8 = ref::DecodeUtf8(bytes);
+    Expect(problems, utf8 && loaded.text == WithCrLf(*utf8), "a UTF-8 load is not iconv's UTF-8");
+  }
 
   if (whole.replaced == 0) {
     const Encoded again = EncodeGbk(whole.text);

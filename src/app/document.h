@@ -18,12 +18,13 @@ class Document : public QObject {
 
   void SetPathName(const QString& fullPath, bool defaultNamed);
   void ClearPathName();
-  void NoteSaved() { emit saved(); }
 
  signals:
   void titleChanged();
   // The work text was written to its file.
   void saved();
+  // A passing note about a file just read, for the status bar.
+  void fileNote(const QString& text);
 
  private:
   QString pathName_;

@@ -113,7 +113,7 @@ bool DocumentManager::WriteTo(const QString& path) {
   }
   view_.document()->setModified(false);
   document_.SetPathName(fullPath, false);
-  document_.NoteSaved();
+  emit document_.saved();
   recent_.Add(fullPath);
   if (writer.Unmappable() > 0) {
     prompts_.ShowWarning(ToQString(UnmappableCharactersWarning(writer.Unmappable())));
@@ -132,8 +132,16 @@ bool DocumentManager::Load(const QString& path) {
   view_.LoadText(file.text);
   document_.SetPathName(fullPath, false);
   recent_.Add(fullPath);
-  if (file.replaced > 0) prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced)));
+  ReportRead(file);
   return true;
+}
+
+void DocumentManager::ReportRead(const LoadedFile& file) {
+  if (file.replaced > 0) {
+    prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced, file.encoding)));
+  }
+  const Text notice = EncodingNotice(file.encoding);
+  if (!notice.empty()) emit document_.fileNote(ToQString(notice));
 }
 
 }  // namespace qlx

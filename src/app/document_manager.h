@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/work_text_io.h"
+
 namespace qlx {
 
 class Document;
@@ -33,6 +35,9 @@ class DocumentManager {
 
   // The file dialog of the work text; a chosen file's folder becomes the current folder.
   std::optional<QString> PromptFileName(bool open, const QString& proposedName);
+
+  // Says what reading a file changed: bytes replaced, and an encoding other than GBK.
+  void ReportRead(const LoadedFile& file);
 
  private:
   bool SaveWithDialog();

@@ -61,6 +61,7 @@ MainWindow::MainWindow(Prompts& prompts)
   connect(&document_, &Document::saved, serial_.get(), &SerialTransfers::OnWorkTextSaved);
   BindEditState();
   connect(&document_, &Document::titleChanged, this, &MainWindow::UpdateTitle);
+  connect(&document_, &Document::fileNote, message_, &MessagePane::ShowNote);
   connect(&recent_, &RecentFiles::changed, this, &MainWindow::UpdateRecentFileMenu);
   recentPlaceholder_ = actions_.value(cmd::kRecentFile);
   UpdateTitle();

@@ -55,7 +55,7 @@ std::optional<Text> ViewHost::AskControlPointFile() {
                              .arg(QDir::toNativeSeparators(*path), file.error));
     return std::nullopt;
   }
-  if (file.replaced > 0) prompts_.ShowWarning(ToQString(ReplacedBytesWarning(file.replaced)));
+  documents_.ReportRead(file);
   return std::move(file.text);
 }
 

@@ -12,6 +12,16 @@ void PrintError(const QString& text) {
   std::fputc('\n', stderr);
 }
 
+void ReportRead(const QString& path, const LoadedFile& file) {
+  const QString name = path == QStringLiteral("-") ? QStringLiteral("标准输入") : path;
+  const Text notice = EncodingNotice(file.encoding);
+  if (!notice.empty()) PrintError(QStringLiteral("qlx: %1: %2").arg(name, ToQString(notice)));
+  if (file.replaced > 0) {
+    PrintError(QStringLiteral("qlx: %1: %2")
+                   .arg(name, ToQString(ReplacedBytesWarning(file.replaced, file.encoding))));
+  }
+}
+
 CliHost::CliHost(Text input, const ConvertOptions& options, WorkTextFileWriter& output)
     : input_(std::move(input)), options_(options), output_(output) {}
 
@@ -33,6 +43,7 @@ std::optional<Text> CliHost::AskControlPointFile() {
     PrintError(QStringLiteral("不能打开控制点文件'%1': %2").arg(options_.controlFile, file.error));
     return std::nullopt;
   }
+  ReportRead(options_.controlFile, file);
   return std::move(file.text);
 }
 

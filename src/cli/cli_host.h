@@ -39,5 +39,7 @@ class CliHost : public WorkTextHost {
 };
 
 void PrintError(const QString& text);
+// Says on standard error what reading a file changed: bytes replaced, an encoding other than GBK.
+void ReportRead(const QString& path, const LoadedFile& file);
 
 }  // namespace qlx

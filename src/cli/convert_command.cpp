@@ -90,7 +90,7 @@ int RunConvert(const QStringList& args) {
     PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
     return kUsageError;
   }
-  if (input.replaced > 0) PrintError(ToQString(ReplacedBytesWarning(input.replaced)));
+  ReportRead(options.input, input);
 
   WorkTextFileWriter output(options.output);
   if (!output.Open()) {

@@ -94,7 +94,7 @@ std::optional<PointReading> ReadInputPoints(const PointArgs& args, const QString
     status = kUsageError;
     return std::nullopt;
   }
-  if (input.replaced > 0) PrintError(ToQString(ReplacedBytesWarning(input.replaced)));
+  ReportRead(args.input, input);
   PointReading reading = ReadPoints(input.text, args.as);
   if (!reading.kind) {
     PrintError(QStringLiteral("qlx %1: %2").arg(command, ToQString(reading.reason)));

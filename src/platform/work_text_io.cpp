@@ -35,10 +35,11 @@ LoadedFile ReadWorkTextFile(const QString& path) {
     if (n == 0) break;
     loader.Feed(std::string_view(piece.data(), static_cast<std::size_t>(n)));
   }
-  Decoded decoded = loader.Finish();
+  LoadedText loaded = loader.Finish();
   result.ok = true;
-  result.text = std::move(decoded.text);
-  result.replaced = decoded.replaced;
+  result.text = std::move(loaded.text);
+  result.replaced = loaded.replaced;
+  result.encoding = loaded.encoding;
   return result;
 }
 

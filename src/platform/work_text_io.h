@@ -13,7 +13,8 @@ Text ToText(const QString& text);
 struct LoadedFile {
   bool ok = false;
   Text text;                 // CR LF line ends
-  std::size_t replaced = 0;  // bytes that were not GBK
+  std::size_t replaced = 0;  // bytes that were not of the encoding
+  TextEncoding encoding = TextEncoding::Gbk;
   QString error;
 };
 

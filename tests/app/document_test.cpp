@@ -1,5 +1,6 @@
 #include "app/document.h"
 
+#include <QLabel>
 #include <QSettings>
 
 #include "app/commands.h"
@@ -247,6 +248,17 @@ TEST_F(DocumentTest, FilesAreGbkWithCrLfAndLossyBytesAreReported) {
   ASSERT_EQ(prompts_.warnings.size(), 2u);
   EXPECT_EQ(prompts_.warnings[1], ToQString(UnmappableCharactersWarning(1)));
   EXPECT_EQ(title(), u"out - QLX"_s);
+}
+
+TEST_F(DocumentTest, AUtf16FileIsReadAsSuchTheStatusBarSaysSoAndSavingWritesGbk) {
+  WriteFile(u"in.TXT"_s, QByteArray("\xFF\xFE\x57\x53\r\0\n\0", 8));
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"in.TXT"_s)));
+  EXPECT_EQ(text(), u"南\r\n"_s);
+  EXPECT_TRUE(prompts_.warnings.empty());
+  EXPECT_EQ(window().statusPane(0)->text(), u"已按 UTF-16LE 编码读入；保存时写为 GBK 编码。"_s);
+
+  Trigger(cmd::kFileSave);
+  EXPECT_EQ(ReadFile(u"in.TXT"_s), Gbk(u"南\r\n"_s));
 }
 
 TEST_F(DocumentTest, UnreadableFileIsReportedAndDroppedFromTheRecentList) {

@@ -90,6 +90,29 @@ TEST(ConvertCli, HelpListsEveryConversion) {
   }
 }
 
+TEST(ConvertCli, Utf8AndUtf16InputsAreReadAsSuchAndSaid) {
+  struct Case {
+    const char* encoding;
+    QByteArray input;
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xE5\x8D\x97,c,1,2,3\n"},
+      {"UTF-16LE", QByteArray("\xFF\xFE\x57\x53,\0c\0,\0"
+                              "1\0,\0"
+                              "2\0,\0"
+                              "3\0\n\0",
+                              20)},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = RunQlx({"convert", "swap-cass-xy"}, c.input);
+    EXPECT_EQ(r.status, 0) << c.encoding;
+    EXPECT_EQ(r.out, "\xC4\xCF,c,2,1,3\r\n") << c.encoding;
+    EXPECT_EQ(QString::fromUtf8(r.err),
+              QStringLiteral("qlx: 标准输入: 已按 %1 编码读入；保存时写为 GBK 编码。\n")
+                  .arg(QLatin1String(c.encoding)));
+  }
+}
+
 TEST(ConvertCli, BytesThatAreNotGbkAreReplacedAndWarnedAbout) {
   const CliResult r = RunQlx({"convert", "swap-cass-xy"}, "A\xFF,c,1,2,3\r\n");
   EXPECT_EQ(r.status, 0);

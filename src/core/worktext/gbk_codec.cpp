@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "worktext/text_encoding.h"
+
 namespace qlx {
 
 namespace {
@@ -41,14 +43,6 @@ int ConvertInto(iconv_t cd, const char*& in, std::size_t& inLeft, Text& out) {
     if (error != 0 && error != E2BIG) return error;
   }
   return 0;
-}
-
-// GBK keeps ASCII as single bytes, so runs of ASCII are copied and only the runs that hold
-// two-byte characters go through iconv: files of survey data are mostly ASCII.
-std::size_t AsciiPrefix(std::string_view bytes) {
-  std::size_t n = 0;
-  while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80) ++n;
-  return n;
 }
 
 // The bytes from a non-ASCII byte up to the next ASCII byte that starts a character: a lead byte
@@ -103,11 +97,8 @@ void GbkDecoder::Decode(std::string_view bytes, Text& out) {
   out.reserve(out.size() + bytes.size());
   ResolvePending(bytes, out);
   while (!bytes.empty()) {
-    const std::size_t ascii = AsciiPrefix(bytes);
-    const std::size_t base = out.size();
-    out.resize(base + ascii);
-    for (std::size_t i = 0; i < ascii; ++i) out[base + i] = static_cast<char16_t>(bytes[i]);
-    bytes.remove_prefix(ascii);
+    // GBK keeps ASCII as single bytes: only the runs of two-byte characters go through iconv.
+    TakeAscii(bytes, out);
     if (bytes.empty()) break;
     const std::size_t run = TwoByteRun(bytes);
     DecodeRun(bytes.substr(0, run), out);
