@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 
+#include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "worktext/data_command.h"
@@ -16,32 +17,16 @@ struct Parsed {
 
 Parsed ParseConvert(const QStringList& args) {
   Parsed parsed;
-  QStringList positional;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    const bool takesValue = arg == "-o" || arg == "--template" || arg == "--control";
-    if (arg == "-h" || arg == "--help") {
-      parsed.help = true;
-    } else if (takesValue) {
-      if (i + 1 >= args.size()) {
-        parsed.error = QStringLiteral("%1 needs a value").arg(arg);
-        return parsed;
-      }
-      const QString& value = args[++i];
-      if (arg == "-o") {
-        parsed.options.output = value;
-      } else if (arg == "--template") {
-        parsed.options.formatTemplate = ToText(value);
-      } else {
-        parsed.options.controlFile = value;
-      }
-    } else if (arg.startsWith('-') && arg != "-") {
-      parsed.error = QStringLiteral("unknown option %1").arg(arg);
-      return parsed;
-    } else {
-      positional << arg;
-    }
+  const Arguments scanned = ScanArguments(args, {"-o", "--template", "--control"});
+  parsed.help = scanned.help;
+  parsed.error = scanned.error;
+  if (!parsed.error.isEmpty()) return parsed;
+  parsed.options.output = scanned.values.value("-o", parsed.options.output);
+  if (scanned.values.contains("--template")) {
+    parsed.options.formatTemplate = ToText(scanned.values["--template"]);
   }
+  parsed.options.controlFile = scanned.values.value("--control");
+  const QStringList& positional = scanned.positional;
   if (parsed.help) return parsed;
   if (positional.isEmpty() || positional.size() > 2) {
     parsed.error = QStringLiteral("expected NAME and at most one INPUT");

@@ -8,6 +8,7 @@
 #include "cli/download_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_status.h"
+#include "cli/fieldbook_command.h"
 #include "cli/plot_command.h"
 #include "cli/upload_command.h"
 
@@ -23,6 +24,7 @@ struct Subcommand {
 // Every subcommand of qlx; its usage text is what --help prints and a wrong call shows.
 const Subcommand kSubcommands[] = {
     {"convert", qlx::RunConvert, qlx::ConvertUsage},
+    {"fieldbook", qlx::RunFieldBook, qlx::FieldBookUsage},
     {"download", qlx::RunDownload, qlx::DownloadUsage},
     {"upload", qlx::RunUpload, qlx::UploadUsage},
     {"dxf", qlx::RunDxf, qlx::DxfUsage},

@@ -1,5 +1,6 @@
 #include "cli/point_input.h"
 
+#include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "platform/work_text_io.h"
@@ -35,40 +36,27 @@ std::optional<QSize> SizeNamed(const QString& text) {
 
 PointArgs ParsePointArgs(const QStringList& args, bool plotOptions) {
   PointArgs parsed;
-  QStringList positional;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    const bool takesValue = arg == "-o" || arg == "--as" || (plotOptions && arg == "--size");
-    if (arg == "-h" || arg == "--help") {
-      parsed.help = true;
-    } else if (plotOptions && arg == "--heights") {
-      parsed.heights = true;
-    } else if (takesValue) {
-      if (i + 1 >= args.size()) {
-        parsed.error = QStringLiteral("%1 needs a value").arg(arg);
-        return parsed;
-      }
-      const QString& value = args[++i];
-      if (arg == "-o") {
-        parsed.output = value;
-      } else if (arg == "--as") {
-        parsed.as = KindNamed(value);
-        if (!parsed.as) parsed.error = QStringLiteral("unknown kind %1").arg(value);
-      } else if (const auto size = SizeNamed(value)) {
-        parsed.size = *size;
-      } else {
-        parsed.error = QStringLiteral("--size wants WIDTHxHEIGHT, 100 to 20000 pixels each");
-      }
-      if (!parsed.error.isEmpty()) return parsed;
-    } else if (arg.startsWith('-') && arg != "-") {
-      parsed.error = QStringLiteral("unknown option %1").arg(arg);
-      return parsed;
+  const Arguments scanned = plotOptions
+                                ? ScanArguments(args, {"-o", "--as", "--size"}, {"--heights"})
+                                : ScanArguments(args, {"-o", "--as"});
+  parsed.help = scanned.help;
+  parsed.error = scanned.error;
+  if (!parsed.error.isEmpty()) return parsed;
+  parsed.output = scanned.values.value("-o", parsed.output);
+  parsed.heights = scanned.flags.contains("--heights");
+  if (scanned.values.contains("--as")) {
+    parsed.as = KindNamed(scanned.values["--as"]);
+    if (!parsed.as) parsed.error = QStringLiteral("unknown kind %1").arg(scanned.values["--as"]);
+  }
+  if (scanned.values.contains("--size")) {
+    if (const auto size = SizeNamed(scanned.values["--size"])) {
+      parsed.size = *size;
     } else {
-      positional << arg;
+      parsed.error = QStringLiteral("--size wants WIDTHxHEIGHT, 100 to 20000 pixels each");
     }
   }
-  if (positional.size() > 1) parsed.error = QStringLiteral("expected at most one INPUT");
-  if (positional.size() == 1) parsed.input = positional[0];
+  if (scanned.positional.size() > 1) parsed.error = QStringLiteral("expected at most one INPUT");
+  if (scanned.positional.size() == 1) parsed.input = scanned.positional[0];
   return parsed;
 }
 

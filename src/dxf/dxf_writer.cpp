@@ -75,15 +75,32 @@ class SinkWriter : public DL_WriterA {
   mutable std::string buffer_;
 };
 
-class Gbk {
- public:
-  std::string operator()(TextView text) {
-    Encoded encoded = EncodeGbk(text);
-    unmappable += encoded.unmappable;
-    return std::move(encoded.bytes);
+// The GBK bytes of one text of each point, in one conversion rather than one for each: the texts
+// are joined by LF, which no text of a line holds and no GBK character contains.
+std::vector<std::string> EncodeEach(std::span<const SurveyPoint> points, Text SurveyPoint::*field,
+                                    std::size_t& unmappable) {
+  Text joined;
+  for (const SurveyPoint& p : points) {
+    joined += p.*field;
+    joined += u'\n';
   }
-  std::size_t unmappable = 0;
-};
+  const Encoded encoded = EncodeGbk(joined);
+  unmappable += encoded.unmappable;
+  std::vector<std::string> texts;
+  texts.reserve(points.size());
+  std::string_view rest = encoded.bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    texts.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  return texts;
+}
+
+std::string Gbk(TextView text) { return EncodeGbk(text).bytes; }
+
+// Digits, sign and point: the same bytes in any code page.
+std::string Ascii(TextView text) { return std::string(text.begin(), text.end()); }
 
 // A code as a layer name: the characters a layer name cannot hold become "_".
 std::string LayerName(std::string code) {
@@ -196,7 +213,9 @@ void WriteText(DL_Dxf& dxf, SinkWriter& dw, double x, double y, double z, const 
 }  // namespace
 
 std::size_t WriteDxf(std::span<const SurveyPoint> points, ByteSink& out) {
-  Gbk gbk;
+  std::size_t unmappable = 0;
+  const std::vector<std::string> names = EncodeEach(points, &SurveyPoint::name, unmappable);
+  const std::vector<std::string> codes = EncodeEach(points, &SurveyPoint::code, unmappable);
   Extents extents;
   std::vector<Layer> layers;
   std::unordered_map<std::string, std::size_t> layerByKey;
@@ -208,13 +227,13 @@ std::size_t WriteDxf(std::span<const SurveyPoint> points, ByteSink& out) {
   addLayer("0", kWhite);
   std::vector<std::size_t> pointLayers;
   pointLayers.reserve(points.size());
-  for (const SurveyPoint& p : points) {
-    extents.Add(p.y, p.x, p.h);
-    pointLayers.push_back(
-        addLayer(LayerName(gbk(p.code.empty() ? kPointLayer : TextView(p.code))), kRed));
+  const std::string pointLayer = Gbk(kPointLayer);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    extents.Add(points[i].y, points[i].x, points[i].h);
+    pointLayers.push_back(addLayer(codes[i].empty() ? pointLayer : LayerName(codes[i]), kRed));
   }
-  const std::string nameLayer = layers[addLayer(gbk(kNameLayer), kGreen)].name;
-  const std::string heightLayer = layers[addLayer(gbk(kHeightLayer), kCyan)].name;
+  const std::string nameLayer = layers[addLayer(Gbk(kNameLayer), kGreen)].name;
+  const std::string heightLayer = layers[addLayer(Gbk(kHeightLayer), kCyan)].name;
 
   DL_Dxf dxf;
   SinkWriter dw(out);
@@ -229,10 +248,10 @@ std::size_t WriteDxf(std::span<const SurveyPoint> points, ByteSink& out) {
     const double north = p.x;
     dxf.writePoint(dw, DL_PointData(east, north, p.h),
                    DL_Attributes(layers[pointLayers[i]].name, kByLayer, -1, "BYLAYER", 1.0));
-    WriteText(dxf, dw, east + kTextGap, north + kTextGap / 5, p.h, gbk(p.name), nameLayer);
+    WriteText(dxf, dw, east + kTextGap, north + kTextGap / 5, p.h, names[i], nameLayer);
     height.clear();
     AppendFixed(height, p.h, 3);
-    WriteText(dxf, dw, east + kTextGap, north - kTextHeight - kTextGap / 5, p.h, gbk(height),
+    WriteText(dxf, dw, east + kTextGap, north - kTextHeight - kTextGap / 5, p.h, Ascii(height),
               heightLayer);
   }
   dw.sectionEnd();
@@ -240,7 +259,7 @@ std::size_t WriteDxf(std::span<const SurveyPoint> points, ByteSink& out) {
   dxf.writeObjectsEnd(dw);
   dw.dxfEOF();
   dw.Flush();
-  return gbk.unmappable;
+  return unmappable;
 }
 
 }  // namespace qlx

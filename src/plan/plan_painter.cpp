@@ -1,6 +1,8 @@
 #include "plan/plan_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -15,11 +17,15 @@ namespace {
 
 const QColor kPointColour(200, 30, 30);
 const QColor kHeightColour(20, 70, 170);
+const QColor kLabelGround(255, 255, 255, 200);
 constexpr double kPointSize = 4;
 constexpr double kLabelGap = 4;        // between a point and its label
 constexpr double kCell = 4;            // pixels of one cell of the label space
 constexpr double kScaleBarWish = 120;  // pixels the scale bar aims at
-constexpr double kEdge = 16;           // between the surface's edge and the scale bar or arrow
+constexpr double kEdge = 16;
+constexpr std::size_t kHeightCharacters =
+    5;  // the fewest a height takes: "0.000"           // between the surface's edge and the scale
+        // bar or arrow
 
 // The places that labels already cover, in cells of a few pixels, so that a new label is tested
 // against the handful of cells under it rather than against every label drawn.
@@ -88,6 +94,28 @@ Visible VisiblePoints(const PlanPoints& points, const PlanViewport& viewport) {
   return visible;
 }
 
+// Round dots. On a pixel surface each is a copy of one dot drawn once, since stroking 100,000
+// antialiased round points one by one takes seconds; drawings for SVG and PDF keep true dots.
+void PaintPoints(QPainter& painter, const std::vector<QPointF>& at) {
+  const QPen pen(kPointColour, kPointSize, Qt::SolidLine, Qt::RoundCap);
+  if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+    painter.setPen(pen);
+    painter.drawPoints(at.data(), static_cast<int>(at.size()));
+    return;
+  }
+  const int side = static_cast<int>(kPointSize) + 2;
+  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  {
+    QPainter dotPainter(&dot);
+    dotPainter.setRenderHint(QPainter::Antialiasing);
+    dotPainter.setPen(pen);
+    dotPainter.drawPoint(QPointF(side / 2.0, side / 2.0));
+  }
+  const QPointF centre(side / 2.0, side / 2.0);
+  for (const QPointF& p : at) painter.drawImage(p - centre, dot);
+}
+
 int LineCount(const PlanStyle& style) { return (style.names ? 1 : 0) + (style.heights ? 1 : 0); }
 
 std::vector<PlacedLabel> Place(const PlanPoints& points, const Visible& visible,
@@ -97,14 +125,19 @@ std::vector<PlacedLabel> Place(const PlanPoints& points, const Visible& visible,
   const int lines = LineCount(style);
   if (lines == 0) return placed;
   const double line = metrics.height();
+  const double narrowestCharacter = metrics.horizontalAdvance(QLatin1Char('1')) / 2;
   LabelSpace space(size);
   for (std::size_t k = 0; k < visible.index.size(); ++k) {
     const SurveyPoint& p = points.points()[visible.index[k]];
     const double left = visible.at[k].x() + kLabelGap;
     const double top = visible.at[k].y() - lines * line / 2;
     const double bottom = top + lines * line;
-    // Most labels of a crowded plan fail here, before any text is measured.
-    if (!space.IsFreeAt({left + 1, top + 1}) || !space.IsFreeAt({left + 1, bottom - 1})) continue;
+    // Most labels of a crowded plan fail here, on the narrowest box their characters could
+    // fill, before any text is measured.
+    const std::size_t characters =
+        std::max(style.names ? p.name.size() : 0, style.heights ? kHeightCharacters : 0);
+    const QRectF narrowest(left, top, characters * narrowestCharacter, bottom - top);
+    if (!space.IsFreeAt({left + 1, top + 1}) || !space.IsFree(narrowest)) continue;
     const double width =
         std::max(style.names ? metrics.horizontalAdvance(ToQString(p.name)) : 0.0,
                  style.heights ? metrics.horizontalAdvance(HeightLabel(p.h)) : 0.0);
@@ -121,6 +154,8 @@ void PaintLabels(QPainter& painter, const PlanPoints& points,
                  const QFontMetricsF& metrics) {
   for (const PlacedLabel& label : labels) {
     const SurveyPoint& p = points.points()[label.index];
+    // A light ground keeps the label legible over a crowd of points.
+    painter.fillRect(label.box, kLabelGround);
     double baseline = label.box.top() + metrics.ascent();
     if (style.names) {
       painter.setPen(Qt::black);
@@ -208,8 +243,7 @@ void PaintPlan(QPainter& painter, const PlanPoints& points, const PlanViewport& 
   painter.setFont(PlanFont());
   const QFontMetricsF metrics(painter.font(), painter.device());
   const Visible visible = VisiblePoints(points, viewport);
-  painter.setPen(QPen(kPointColour, kPointSize, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPoints(visible.at.data(), static_cast<int>(visible.at.size()));
+  PaintPoints(painter, visible.at);
   PaintLabels(painter, points, Place(points, visible, style, metrics, viewport.size()), style,
               metrics);
   PaintScaleBar(painter, viewport);

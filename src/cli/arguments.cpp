@@ -1,0 +1,30 @@
+#include "cli/arguments.h"
+
+namespace qlx {
+
+Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions,
+                        const QStringList& flagOptions) {
+  Arguments scanned;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      scanned.help = true;
+    } else if (flagOptions.contains(arg)) {
+      scanned.flags.insert(arg);
+    } else if (valueOptions.contains(arg)) {
+      if (i + 1 >= args.size()) {
+        scanned.error = QStringLiteral("%1 needs a value").arg(arg);
+        return scanned;
+      }
+      scanned.values.insert(arg, args[++i]);
+    } else if (arg.startsWith('-') && arg != "-") {
+      scanned.error = QStringLiteral("unknown option %1").arg(arg);
+      return scanned;
+    } else {
+      scanned.positional << arg;
+    }
+  }
+  return scanned;
+}
+
+}  // namespace qlx

@@ -1,0 +1,282 @@
+#include "levelling/sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace qlx {
+
+namespace {
+
+// Applies one change to many cells: each distinct format is changed and looked up once.
+template <class Change>
+class Restyler {
+ public:
+  Restyler(FormatTable& table, Change change) : table_(table), change_(std::move(change)) {}
+
+  FormatId operator()(FormatId from) {
+    for (const auto& [before, after] : seen_) {
+      if (before == from) return after;
+    }
+    CellFormat format = table_[from];
+    change_(format);
+    const FormatId to = table_.Intern(format);
+    seen_.emplace_back(from, to);
+    return to;
+  }
+
+ private:
+  FormatTable& table_;
+  Change change_;
+  std::vector<std::pair<FormatId, FormatId>> seen_;
+};
+
+}  // namespace
+
+std::vector<StyledRun> Fragments(const RichText& rich) {
+  std::vector<StyledRun> runs;
+  for (std::size_t i = 0; i < rich.styles.size(); ++i) {
+    if (runs.empty() || runs.back().style != rich.styles[i]) {
+      runs.push_back({static_cast<int>(i) + 1, 0, rich.styles[i]});
+    }
+    ++runs.back().length;
+  }
+  return runs;
+}
+
+Sheet::Sheet(Text name, FormatTable& formats) : name_(std::move(name)), formats_(&formats) {
+  columnWidths_.fill(8.43);
+}
+
+Sheet::Row& Sheet::EnsureRow(int row) {
+  while (StoredRows() < row) {
+    Row& added = rows_.emplace_back();
+    for (int c = 0; c < kSheetColumns; ++c) added.cells[c].format = columnFormats_[c];
+  }
+  return rows_[row - 1];
+}
+
+template <class Change>
+void Sheet::RestyleCells(CellRange range, Change change) {
+  Restyler restyle(*formats_, std::move(change));
+  for (int r = range.firstRow; r <= range.lastRow; ++r) {
+    Row& row = EnsureRow(r);
+    for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
+      row.cells[c].format = restyle(row.cells[c].format);
+    }
+  }
+}
+
+template <class Change>
+void Sheet::RestyleColumns(int firstColumn, int lastColumn, Change change) {
+  Restyler restyle(*formats_, std::move(change));
+  for (int c = firstColumn; c <= lastColumn; ++c) columnFormats_[c] = restyle(columnFormats_[c]);
+  for (Row& row : rows_) {
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      row.cells[c].format = restyle(row.cells[c].format);
+    }
+  }
+}
+
+void Sheet::SetFont(TextView name, double size) {
+  RestyleColumns(0, kSheetColumns - 1, [name, size](CellFormat& f) {
+    f.fontName = name;
+    f.fontSize = size;
+  });
+}
+
+void Sheet::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
+  RestyleColumns(0, kSheetColumns - 1, [horizontal, vertical](CellFormat& f) {
+    f.horizontal = horizontal;
+    f.vertical = vertical;
+  });
+}
+
+void Sheet::SetColumnNumberFormat(int column, TextView format) {
+  RestyleColumns(column, column, [format](CellFormat& f) { f.numberFormat = format; });
+}
+
+void Sheet::SetFontSize(CellRange range, double size) {
+  RestyleCells(range, [size](CellFormat& f) { f.fontSize = size; });
+}
+
+void Sheet::SetHorizontalAlignment(CellRange range, HorizontalAlignment alignment) {
+  RestyleCells(range, [alignment](CellFormat& f) { f.horizontal = alignment; });
+}
+
+void Sheet::SetWrapText(CellRange range, bool wrap) {
+  RestyleCells(range, [wrap](CellFormat& f) { f.wrap = wrap; });
+}
+
+void Sheet::SetHairlineBorders(CellRange range) {
+  RestyleCells(range, [](CellFormat& f) { f.hairlineEdges = kAllEdges; });
+}
+
+void Sheet::RemoveEdge(CellRange range, Edge edge) {
+  const int rowStep = edge == kTopEdge ? -1 : edge == kBottomEdge ? 1 : 0;
+  const int columnStep = edge == kLeftEdge ? -1 : edge == kRightEdge ? 1 : 0;
+  const Edge opposite = rowStep < 0      ? kBottomEdge
+                        : rowStep > 0    ? kTopEdge
+                        : columnStep < 0 ? kRightEdge
+                                         : kLeftEdge;
+  CellRange side = range;
+  if (rowStep < 0) side.lastRow = side.firstRow;
+  if (rowStep > 0) side.firstRow = side.lastRow;
+  if (columnStep < 0) side.lastColumn = side.firstColumn;
+  if (columnStep > 0) side.firstColumn = side.lastColumn;
+  RestyleCells(side, [edge](CellFormat& f) { f.hairlineEdges &= ~edge; });
+  // The neighbours across the line, unless the side lies on the border of the sheet.
+  const CellRange facing{side.firstRow + rowStep, side.firstColumn + columnStep,
+                         side.lastRow + rowStep, side.lastColumn + columnStep};
+  if (facing.firstRow >= 1 && facing.firstColumn >= 0 && facing.lastColumn < kSheetColumns) {
+    RestyleCells(facing, [opposite](CellFormat& f) { f.hairlineEdges &= ~opposite; });
+  }
+}
+
+void Sheet::SetValue(CellAddress cell, CellValue value) {
+  if (const double* number = std::get_if<double>(&value); number && !std::isfinite(*number)) {
+    value = std::monostate();
+  } else if (const Text* text = std::get_if<Text>(&value); text && text->empty()) {
+    value = std::monostate();
+  }
+  At(cell).value = std::move(value);
+}
+
+void Sheet::StyleCharacters(CellAddress cell, int start, int length, CharacterStyle style) {
+  CellValue& value = At(cell).value;
+  std::shared_ptr<RichText> rich;
+  if (const Text* text = std::get_if<Text>(&value)) {
+    rich = std::make_shared<RichText>(RichText{*text, std::vector<std::uint8_t>(text->size(), 0)});
+  } else if (const auto* shared = std::get_if<std::shared_ptr<const RichText>>(&value)) {
+    rich = std::make_shared<RichText>(**shared);
+  } else {
+    return;
+  }
+  const auto size = static_cast<long>(rich->text.size());
+  const long from = std::max(start, 1) - 1L;
+  const long to = std::min(static_cast<long>(start) + length - 1, size);
+  for (long i = from; i < to; ++i) rich->styles[static_cast<std::size_t>(i)] |= style;
+  value = std::shared_ptr<const RichText>(std::move(rich));
+}
+
+int Sheet::FirstRowReaching(int row) const { return std::max(1, row - tallestMerge_ + 1); }
+
+void Sheet::Unmerge(CellRange range) {
+  const int last = std::min(range.lastRow, StoredRows());
+  for (int r = FirstRowReaching(range.firstRow); r <= last; ++r) {
+    std::erase_if(rows_[r - 1].merges, [&](const MergeSpan& span) {
+      return range.Intersects({r, span.firstColumn, r + span.rows - 1, span.lastColumn});
+    });
+  }
+}
+
+namespace {
+
+template <class Span>
+void AddInOrder(std::vector<Span>& spans, Span span) {
+  const auto at = std::find_if(spans.begin(), spans.end(),
+                               [&](const Span& s) { return s.firstColumn > span.firstColumn; });
+  spans.insert(at, span);
+}
+
+template <class Span>
+bool IsSingleCell(const Span& span) {
+  return span.rows == 1 && span.firstColumn == span.lastColumn;
+}
+
+}  // namespace
+
+void Sheet::Merge(CellRange range) {
+  Unmerge(range);
+  const int rows = range.lastRow - range.firstRow + 1;
+  const MergeSpan span{rows, range.firstColumn, range.lastColumn};
+  if (IsSingleCell(span)) return;
+  EnsureRow(range.lastRow);
+  for (int r = range.firstRow; r <= range.lastRow; ++r) {
+    for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
+      if (r != range.firstRow || c != range.firstColumn) rows_[r - 1].cells[c].value = {};
+    }
+  }
+  AddInOrder(rows_[range.firstRow - 1].merges, span);
+  tallestMerge_ = std::max(tallestMerge_, rows);
+}
+
+std::vector<CellRange> Sheet::Merges() const {
+  std::vector<CellRange> merges;
+  for (int r = 1; r <= StoredRows(); ++r) {
+    for (const MergeSpan& span : rows_[r - 1].merges) {
+      merges.push_back({r, span.firstColumn, r + span.rows - 1, span.lastColumn});
+    }
+  }
+  return merges;
+}
+
+void Sheet::DeleteRowCells(int row) {
+  if (row < 1 || row > StoredRows()) return;
+  for (int r = FirstRowReaching(row); r < row; ++r) {
+    auto& spans = rows_[r - 1].merges;
+    for (MergeSpan& span : spans) {
+      if (r + span.rows - 1 >= row) --span.rows;
+    }
+    std::erase_if(spans, IsSingleCell<MergeSpan>);
+  }
+  // What is left of an area that starts here starts on the row that moves up into its place.
+  if (row < StoredRows()) {
+    for (MergeSpan span : rows_[row - 1].merges) {
+      --span.rows;
+      if (span.rows > 0 && !IsSingleCell(span)) AddInOrder(rows_[row].merges, span);
+    }
+  }
+  rows_.erase(rows_.begin() + (row - 1));
+}
+
+void Sheet::InsertRowCells(int row) {
+  if (row < 1 || row > StoredRows()) return;
+  for (int r = FirstRowReaching(row); r < row; ++r) {
+    for (MergeSpan& span : rows_[r - 1].merges) {
+      if (r + span.rows - 1 >= row) {
+        ++span.rows;
+        tallestMerge_ = std::max(tallestMerge_, span.rows);
+      }
+    }
+  }
+  Row inserted;
+  for (int c = 0; c < kSheetColumns; ++c) {
+    inserted.cells[c].format = row > 1 ? rows_[row - 2].cells[c].format : columnFormats_[c];
+  }
+  rows_.insert(rows_.begin() + (row - 1), std::move(inserted));
+}
+
+void Sheet::CopyFrom(const Sheet& source, CellRange range, int toRow) {
+  const int shift = toRow - range.firstRow;
+  Unmerge({toRow, range.firstColumn, range.lastRow + shift, range.lastColumn});
+  for (int r = range.firstRow; r <= range.lastRow; ++r) {
+    Row& target = EnsureRow(r + shift);
+    for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
+      target.cells[c] = {source.Value({r, c}), source.FormatAt({r, c})};
+    }
+  }
+  const int last = std::min(range.lastRow, source.StoredRows());
+  for (int r = range.firstRow; r <= last; ++r) {
+    for (const MergeSpan& span : source.rows_[r - 1].merges) {
+      const CellRange area{r, span.firstColumn, r + span.rows - 1, span.lastColumn};
+      if (area.firstColumn >= range.firstColumn && area.lastColumn <= range.lastColumn &&
+          area.lastRow <= range.lastRow) {
+        AddInOrder(rows_[r + shift - 1].merges, span);
+        tallestMerge_ = std::max(tallestMerge_, span.rows);
+      }
+    }
+  }
+}
+
+const CellValue& Sheet::Value(CellAddress cell) const {
+  static const CellValue kBlank;
+  return cell.row <= StoredRows() ? rows_[cell.row - 1].cells[cell.column].value : kBlank;
+}
+
+FormatId Sheet::FormatAt(CellAddress cell) const {
+  return cell.row <= StoredRows() ? rows_[cell.row - 1].cells[cell.column].format
+                                  : columnFormats_[cell.column];
+}
+
+}  // namespace qlx

@@ -1,0 +1,10 @@
+#include "levelling/workbook.h"
+
+namespace qlx {
+
+Sheet& Workbook::AddSheet(Text name) {
+  const auto at = sheets_.begin() + active_;
+  return **sheets_.insert(at, std::make_unique<Sheet>(std::move(name), *formats_));
+}
+
+}  // namespace qlx

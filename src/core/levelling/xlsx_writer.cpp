@@ -1,0 +1,251 @@
+#include "levelling/xlsx_writer.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "worktext/utf8.h"
+
+namespace qlx {
+
+namespace {
+
+constexpr int kMaxRows = 1'048'576;
+constexpr std::size_t kMaxTextUnits = 32'767;  // the most characters a cell can hold
+
+// A text as a cell can hold it: at most kMaxTextUnits units, in UTF-8.
+std::string Utf8(TextView text) {
+  if (text.size() > kMaxTextUnits) {
+    text = text.substr(0, kMaxTextUnits);
+    // Not half a character.
+    if (text.back() >= 0xD800 && text.back() < 0xDC00) text.remove_suffix(1);
+  }
+  std::string utf8 = EncodeUtf8(text);
+  // U+FFFE and U+FFFF may not stand in the file's XML: EF BF BE and EF BF BF become U+FFFD.
+  for (auto at = utf8.find("\xEF\xBF"); at != std::string::npos;
+       at = utf8.find("\xEF\xBF", at + 3)) {
+    if (utf8[at + 2] == '\xBE' || utf8[at + 2] == '\xBF') utf8[at + 2] = '\xBD';
+  }
+  return utf8;
+}
+
+// A file of our own in the temporary folder, removed when done.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    std::error_code failed;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(failed);
+    if (failed) {
+      error_ = failed.message();
+      return;
+    }
+    std::string pattern = (folder / "qlx-book-XXXXXX.xlsx").string();
+    const int fd = mkstemps(pattern.data(), 5);
+    if (fd < 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    ::close(fd);
+    path_ = std::move(pattern);
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string path_;
+  std::string error_;
+};
+
+// By HorizontalAlignment and VerticalAlignment; bottom is the default.
+constexpr lxw_format_alignments kHorizontal[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER,
+                                                 LXW_ALIGN_RIGHT};
+constexpr lxw_format_alignments kVertical[] = {LXW_ALIGN_NONE, LXW_ALIGN_VERTICAL_CENTER,
+                                               LXW_ALIGN_VERTICAL_TOP};
+
+// Turns the model's formats into the library's, each once.
+class Formats {
+ public:
+  Formats(const FormatTable& table, lxw_workbook* workbook)
+      : table_(table), workbook_(workbook), cells_(table.size(), nullptr) {}
+
+  lxw_format* Cell(FormatId id) {
+    if (cells_[id] == nullptr) cells_[id] = Make(table_[id], 0);
+    return cells_[id];
+  }
+
+  lxw_format* Run(FormatId id, std::uint8_t style) {
+    lxw_format*& format = runs_[{id, style}];
+    if (format == nullptr) format = Make(table_[id], style);
+    return format;
+  }
+
+ private:
+  lxw_format* Make(const CellFormat& from, std::uint8_t style) {
+    lxw_format* format = workbook_add_format(workbook_);
+    if (!from.fontName.empty()) format_set_font_name(format, Utf8(from.fontName).c_str());
+    format_set_font_size(format, from.fontSize);
+    if (style & kUnderline) format_set_underline(format, LXW_UNDERLINE_SINGLE);
+    if (style & kSuperscript) format_set_font_script(format, LXW_FONT_SUPERSCRIPT);
+    format_set_align(format, kHorizontal[static_cast<int>(from.horizontal)]);
+    format_set_align(format, kVertical[static_cast<int>(from.vertical)]);
+    if (from.wrap) format_set_text_wrap(format);
+    if (!from.numberFormat.empty()) {
+      format_set_num_format(format, Utf8(from.numberFormat).c_str());
+    }
+    if (from.hairlineEdges & kLeftEdge) format_set_left(format, LXW_BORDER_HAIR);
+    if (from.hairlineEdges & kTopEdge) format_set_top(format, LXW_BORDER_HAIR);
+    if (from.hairlineEdges & kRightEdge) format_set_right(format, LXW_BORDER_HAIR);
+    if (from.hairlineEdges & kBottomEdge) format_set_bottom(format, LXW_BORDER_HAIR);
+    return format;
+  }
+
+  const FormatTable& table_;
+  lxw_workbook* workbook_;
+  std::vector<lxw_format*> cells_;
+  std::map<std::pair<FormatId, std::uint8_t>, lxw_format*> runs_;
+};
+
+void WriteRichText(lxw_worksheet* out, lxw_row_t row, lxw_col_t col, const RichText& rich,
+                   FormatId format, Formats& formats) {
+  const std::vector<StyledRun> fragments = Fragments(rich);
+  if (fragments.size() < 2) {
+    // One style for the whole text is a style of the cell.
+    const std::uint8_t style = fragments.empty() ? 0 : fragments[0].style;
+    worksheet_write_string(out, row, col, Utf8(rich.text).c_str(), formats.Run(format, style));
+    return;
+  }
+  std::vector<std::string> texts;
+  std::vector<lxw_rich_string_tuple> tuples;
+  texts.reserve(fragments.size());
+  tuples.reserve(fragments.size());
+  const TextView whole = rich.text;
+  for (const StyledRun& run : fragments) {
+    texts.push_back(Utf8(whole.substr(static_cast<std::size_t>(run.start - 1),
+                                      static_cast<std::size_t>(run.length))));
+    tuples.push_back({formats.Run(format, run.style), texts.back().data()});
+  }
+  std::vector<lxw_rich_string_tuple*> pointers;
+  for (auto& tuple : tuples) pointers.push_back(&tuple);
+  pointers.push_back(nullptr);
+  worksheet_write_rich_string(out, row, col, pointers.data(), formats.Cell(format));
+}
+
+void WriteCells(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
+  for (int r = 1; r <= sheet.StoredRows(); ++r) {
+    const auto row = static_cast<lxw_row_t>(r - 1);
+    for (int c = 0; c < kSheetColumns; ++c) {
+      const auto col = static_cast<lxw_col_t>(c);
+      const FormatId format = sheet.FormatAt({r, c});
+      const CellValue& value = sheet.Value({r, c});
+      if (const double* number = std::get_if<double>(&value)) {
+        worksheet_write_number(out, row, col, *number, formats.Cell(format));
+      } else if (const Text* text = std::get_if<Text>(&value)) {
+        worksheet_write_string(out, row, col, Utf8(*text).c_str(), formats.Cell(format));
+      } else if (const auto* rich = std::get_if<std::shared_ptr<const RichText>>(&value)) {
+        WriteRichText(out, row, col, **rich, format, formats);
+      } else if (format != sheet.ColumnFormat(c)) {
+        worksheet_write_blank(out, row, col, formats.Cell(format));
+      }
+    }
+  }
+}
+
+void WritePageSetup(const PageSetup& page, lxw_worksheet* out) {
+  constexpr double kPointsPerInch = 72;
+  if (page.printTitleFirstRow > 0) {
+    worksheet_repeat_rows(out, static_cast<lxw_row_t>(page.printTitleFirstRow - 1),
+                          static_cast<lxw_row_t>(page.printTitleLastRow - 1));
+  }
+  lxw_header_footer_options header = {};
+  header.margin = page.headerMargin / kPointsPerInch;
+  worksheet_set_header_opt(out, "", &header);
+  lxw_header_footer_options footer = {};
+  footer.margin = page.footerMargin / kPointsPerInch;
+  const std::string text = page.rightFooter.empty() ? "" : "&R" + Utf8(page.rightFooter);
+  worksheet_set_footer_opt(out, text.c_str(), &footer);
+  worksheet_set_margins(out, page.leftMargin / kPointsPerInch, page.rightMargin / kPointsPerInch,
+                        page.topMargin / kPointsPerInch, page.bottomMargin / kPointsPerInch);
+  if (page.centerHorizontally) worksheet_center_horizontally(out);
+  if (page.firstPageNumber > 0) {
+    worksheet_set_start_page(out, static_cast<uint16_t>(page.firstPageNumber));
+  }
+  if (page.paperSize > 0) worksheet_set_paper(out, static_cast<uint8_t>(page.paperSize));
+  // A break goes above its row; the list ends with 0. Pages past the most a sheet can hold break
+  // where the page is full.
+  std::vector<lxw_row_t> breaks;
+  for (int row : page.pageBreaks) {
+    if (breaks.size() < LXW_BREAKS_MAX) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+  }
+  breaks.push_back(0);
+  if (breaks.size() > 1) worksheet_set_h_pagebreaks(out, breaks.data());
+}
+
+void WriteSheet(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
+  worksheet_set_default_row(out, sheet.RowHeight(), LXW_FALSE);
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto col = static_cast<lxw_col_t>(c);
+    worksheet_set_column(out, col, col, sheet.ColumnWidth(c), formats.Cell(sheet.ColumnFormat(c)));
+  }
+  for (const CellRange& merge : sheet.Merges()) {
+    worksheet_merge_range(out, static_cast<lxw_row_t>(merge.firstRow - 1),
+                          static_cast<lxw_col_t>(merge.firstColumn),
+                          static_cast<lxw_row_t>(merge.lastRow - 1),
+                          static_cast<lxw_col_t>(merge.lastColumn), "", nullptr);
+  }
+  // After the merged areas, whose first cells the values then replace.
+  WriteCells(sheet, out, formats);
+  WritePageSetup(sheet.pageSetup(), out);
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+}  // namespace
+
+XlsxFile ExportXlsx(const Workbook& book) {
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    if (book.sheet(i).StoredRows() > kMaxRows) {
+      return {{}, "the field book has more rows than a worksheet can hold"};
+    }
+  }
+  const TemporaryFile file;
+  if (!file.error().empty()) return {{}, "cannot make a temporary file: " + file.error()};
+
+  lxw_workbook* workbook = workbook_new(file.path().c_str());
+  if (workbook == nullptr) return {{}, "out of memory"};
+  Formats formats(book.formats(), workbook);
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    const Sheet& sheet = book.sheet(i);
+    lxw_worksheet* out = workbook_add_worksheet(workbook, Utf8(sheet.name()).c_str());
+    if (out == nullptr) {
+      workbook_close(workbook);
+      return {{}, "cannot add the sheet " + Utf8(sheet.name())};
+    }
+    WriteSheet(sheet, out, formats);
+    if (i == book.ActiveSheet()) worksheet_activate(out);
+  }
+  const lxw_error closed = workbook_close(workbook);
+  if (closed != LXW_NO_ERROR) return {{}, lxw_strerror(closed)};
+  XlsxFile result{ReadWhole(file.path()), {}};
+  if (result.bytes.empty()) result.error = "the temporary file could not be read back";
+  return result;
+}
+
+}  // namespace qlx

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "cli_runner.h"
+#include "special_files.h"
+
+namespace qlx {
+namespace {
+
+class FieldBookCli : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QStringList Files() const { return QDir(dir_.path()).entryList(QDir::Files); }
+
+  QTemporaryDir dir_;
+};
+
+bool IsZip(const QByteArray& bytes) { return bytes.startsWith("PK\x03\x04"); }
+
+TEST_F(FieldBookCli, WritesTheBookToTheCurrentFolderOrTheNamedFile) {
+  QProcess process;
+  process.setWorkingDirectory(dir_.path());
+  const CliResult byDefault = RunQlx(process, {"fieldbook", Sample("level.LV1")}, {});
+  EXPECT_EQ(byDefault.status, 0) << byDefault.err.toStdString();
+  EXPECT_EQ(Files(), QStringList{"标准手簿.xlsx"});
+  EXPECT_TRUE(IsZip(ReadBytes(Path("标准手簿.xlsx"))));
+
+  const CliResult named =
+      RunQlx({"fieldbook", "-", "-o", Path("book.xlsx")}, ReadBytes(Sample("level.LV1")));
+  EXPECT_EQ(named.status, 0) << named.err.toStdString();
+  EXPECT_TRUE(IsZip(ReadBytes(Path("book.xlsx"))));
+  EXPECT_EQ(named.out, "");
+}
+
+TEST_F(FieldBookCli, FailuresSayWhyAndLeaveTheTargetAsItWas) {
+  const QString target = Path("keep.xlsx");
+  WriteBytes(target, "old");
+  const QStringList usage[] = {
+      {"fieldbook", Sample("level.LV1"), "--bogus", "-o", target},
+      {"fieldbook", Sample("level.LV1"), Sample("level.LV1"), "-o", target},
+      {"fieldbook", Sample("level.LV1"), "-o"},
+      {"fieldbook", Path("missing.LV1"), "-o", target},
+      {"fieldbook", Sample("level.LV1"), "-o", Path("no/folder/book.xlsx")},
+  };
+  for (const QStringList& args : usage) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+  const CliResult empty = RunQlx({"fieldbook", "-o", target}, "");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_FALSE(empty.err.isEmpty());
+  EXPECT_EQ(ReadBytes(target), "old");
+  EXPECT_EQ(Files(), QStringList{"keep.xlsx"});
+}
+
+TEST_F(FieldBookCli, AFullDiskSaysWhyAndLeavesNothing) {
+  SmallTmpfs disk(Path("disk"));
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root on a machine that allows it";
+  QByteArray run = "LEVEL\r\nc,,,4\r\n";
+  for (int i = 0; i < 400; ++i) {
+    run += "g,0,150000,30000\r\ni,0,140000,30500,,,,TP" + QByteArray::number(i) +
+           "\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n";
+  }
+  const CliResult r = RunQlx({"fieldbook", "-o", Path("disk/book.xlsx")}, run);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.err.contains("disk/book.xlsx")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("No space left on device")) << r.err.toStdString();
+  EXPECT_TRUE(QDir(Path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A program's output as text, or nothing when it failed.
+QString Output(const QString& program, const QStringList& args, int seconds = 60) {
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForFinished(seconds * 1000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    return QString();
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A spreadsheet application opens the sample's book and prints it: two pages of control points,
+// one of intermediate sights and two of the summary, every page eight blocks under the header.
+TEST_F(FieldBookCli, TheSampleBookPrintsAsAFieldBookInASpreadsheetApplication) {
+  const QString book = Path("book.xlsx");
+  ASSERT_EQ(RunQlx({"fieldbook", Sample("level.LV1"), "-o", book}).status, 0);
+  // A profile of its own, so that runs side by side do not meet.
+  const QString profile = QUrl::fromLocalFile(Path("profile")).toString();
+  Output("soffice",
+         {"--headless", "-env:UserInstallation=" + profile, "--convert-to", "pdf", "--outdir",
+          dir_.path(), book},
+         300);
+  const QString pdf = Path("book.pdf");
+  ASSERT_TRUE(QFile::exists(pdf)) << "the spreadsheet application refused the book";
+
+  EXPECT_TRUE(Output("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+5\\n")));
+  const QString text = Output("pdftotext", {"-layout", pdf, "-"});
+  for (const char* shown : {"往测自", "2024 年 05 月 13 日", "末 16 时 12 分", "测站", "标尺读数",
+                            "TP10", "BM2", "K3", "中间点", "-5.046", "第1页", "第2页"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace qlx

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "levelling/field_book.h"
+#include "levelling/xlsx_writer.h"
+#include "worktext/utf8.h"
+
+namespace qlx {
+namespace {
+
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+std::string Address(int row, int column) {
+  return static_cast<char>('A' + column) + std::to_string(row);
+}
+
+std::string Describe(const CellFormat& f) {
+  static const char* const kHorizontal[] = {"None", "left", "center", "right"};
+  static const char* const kVertical[] = {"None", "center", "top"};
+  std::string edges;
+  for (const auto& [edge, letter] : {std::pair{kLeftEdge, 'L'}, std::pair{kTopEdge, 'T'},
+                                     std::pair{kRightEdge, 'R'}, std::pair{kBottomEdge, 'B'}}) {
+    if (f.hairlineEdges & edge) edges += letter;
+  }
+  return " | " + EncodeUtf8(f.fontName) + " " + Number(f.fontSize) + " " +
+         kHorizontal[static_cast<int>(f.horizontal)] + " " +
+         kVertical[static_cast<int>(f.vertical)] + " " +
+         (f.numberFormat.empty() ? "General" : EncodeUtf8(f.numberFormat)) +
+         (f.wrap ? " wrap" : "") + " " + edges;
+}
+
+std::string StyledRuns(const RichText& rich) {
+  std::string runs;
+  for (const StyledRun& run : Fragments(rich)) {
+    if (run.style == 0) continue;
+    if (!runs.empty()) runs += ' ';
+    runs += run.style == kUnderline ? "u" : run.style == kSuperscript ? "sup" : "u+sup";
+    runs += ':' + std::to_string(run.start) + ',' + std::to_string(run.length);
+  }
+  return "runs " + EncodeUtf8(rich.text) + " = " + runs;
+}
+
+// The facts read_xlsx.py prints, as the model says they must be.
+std::vector<std::string> ExpectedFacts(const Workbook& book) {
+  std::vector<std::string> facts;
+  std::string names;
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    names += (i > 0 ? "," : "") + EncodeUtf8(book.sheet(i).name());
+  }
+  facts.push_back("sheets " + names);
+  facts.push_back("active " + EncodeUtf8(book.sheet(book.ActiveSheet()).name()));
+  std::set<std::string> runs;
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    const Sheet& sheet = book.sheet(i);
+    const std::string name = EncodeUtf8(sheet.name());
+    const PageSetup& page = sheet.pageSetup();
+    facts.push_back("titles " + name + " $" + std::to_string(page.printTitleFirstRow) + ":$" +
+                    std::to_string(page.printTitleLastRow));
+    facts.push_back("footer " + name + " " + EncodeUtf8(page.rightFooter));
+    facts.push_back("page " + name + " " + Number(page.leftMargin / 72) + " " +
+                    Number(page.rightMargin / 72) + " " + Number(page.topMargin / 72) + " " +
+                    Number(page.bottomMargin / 72) + " " + Number(page.headerMargin / 72) + " " +
+                    Number(page.footerMargin / 72) + " paper " + std::to_string(page.paperSize) +
+                    " centred True first " + std::to_string(page.firstPageNumber));
+    facts.push_back("rows " + name + " " + Number(sheet.RowHeight()));
+    std::string breaks;
+    for (int row : page.pageBreaks) {
+      breaks += (breaks.empty() ? "" : ",") + std::to_string(row - 1);  // the row above
+    }
+    facts.push_back("breaks " + name + " " + breaks);
+    for (const CellRange& area : sheet.Merges()) {
+      facts.push_back("merge " + name + " " + Address(area.firstRow, area.firstColumn) + ":" +
+                      Address(area.lastRow, area.lastColumn));
+    }
+    for (int r = 1; r <= sheet.StoredRows(); ++r) {
+      for (int c = 0; c < kSheetColumns; ++c) {
+        const CellValue& value = sheet.Value({r, c});
+        std::string shown;
+        if (const double* number = std::get_if<double>(&value)) {
+          shown = "n:" + Number(*number);
+        } else if (const Text* text = std::get_if<Text>(&value)) {
+          shown = "s:" + EncodeUtf8(*text);
+        } else if (const auto* rich = std::get_if<std::shared_ptr<const RichText>>(&value)) {
+          shown = "s:" + EncodeUtf8((*rich)->text);
+          runs.insert(StyledRuns(**rich));
+        } else {
+          continue;
+        }
+        facts.push_back("cell " + name + "!" + Address(r, c) + " " + shown +
+                        Describe(sheet.Format({r, c})));
+      }
+    }
+  }
+  facts.insert(facts.end(), runs.begin(), runs.end());
+  return facts;
+}
+
+// The facts read_xlsx.py prints of the bytes of an .xlsx file.
+std::vector<std::string> ReadBack(const std::string& bytes) {
+  // One file a test: the tests may run side by side.
+  const auto xlsx =
+      std::filesystem::path(testing::TempDir()) /
+      (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".xlsx"));
+  std::ofstream(xlsx, std::ios::binary) << bytes;
+  const std::string command =
+      "/usr/bin/python3 " QLX_SUPPORT "/read_xlsx.py '" + xlsx.string() + "'";
+  std::vector<std::string> facts;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return facts;
+  std::string line;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) {
+    if (c == '\n') {
+      facts.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  std::filesystem::remove(xlsx);
+  return facts;
+}
+
+// What `a` holds that `b` does not.
+std::vector<std::string> Without(std::vector<std::string> a, std::vector<std::string> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  std::vector<std::string> rest;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(rest));
+  return rest;
+}
+
+TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
+  const Workbook book = FillFieldBook(
+      u"LEVEL\r\nc,,,4,,,,,,,,,,,,,,,,,0805120830\r\n"
+      u"g,0,142356,25430\r\ni,0,138211,25210,,,,BM2\r\nj,0,138209,25210\r\nh,0,142353,25430\r\n"
+      u"k,0,131000,18000,3,,,,K1\r\n"
+      u"g,0,150000,30000\r\ni,0,140000,30500,,,,TP1\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n"
+      u"w,,,,0805121015\r\n");
+  const XlsxFile file = ExportXlsx(book);
+  ASSERT_EQ(file.error, "");
+
+  const std::vector<std::string> facts = ReadBack(file.bytes);
+
+  const std::vector<std::string> expected = ExpectedFacts(book);
+  EXPECT_EQ(facts.front(), "sheets 控制点,中间点,汇总");
+  EXPECT_EQ(facts[1], "active 控制点");
+  EXPECT_TRUE(std::count(expected.begin(), expected.end(),
+                         "runs 天气          温度      0C = u:3,10 u:15,6 sup:21,1"));
+  EXPECT_EQ(facts.size(), expected.size());
+  EXPECT_EQ(Without(expected, facts), std::vector<std::string>()) << "missing from the file";
+  EXPECT_EQ(Without(facts, expected), std::vector<std::string>()) << "in the file only";
+}
+
+// Written as they are, they would leave a file no reader opens.
+TEST(XlsxExport, CharactersTheFileCannotHoldAreReplaced) {
+  Workbook book;
+  Sheet& sheet = book.AddSheet(u"S");
+  sheet.SetText(Cell("A1"), Text{u'a', 0xFFFE, 0xFFFF, 0xD800, u'b'});
+  const XlsxFile file = ExportXlsx(book);
+  ASSERT_EQ(file.error, "");
+  const std::vector<std::string> facts = ReadBack(file.bytes);
+  EXPECT_NE(std::find_if(facts.begin(), facts.end(),
+                         [](const std::string& fact) {
+                           return fact.starts_with("cell S!A1 s:a\uFFFD\uFFFD\uFFFDb");
+                         }),
+            facts.end());
+}
+
+TEST(XlsxExport, NoTemporaryFolderIsReported) {
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous != nullptr ? previous : "";
+  setenv("TMPDIR", "/nonexistent-folder-of-qlx", 1);
+  const XlsxFile file = ExportXlsx(FillFieldBook(u"LEVEL"));
+  if (previous != nullptr) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_NE(file.error, "");
+  EXPECT_TRUE(file.bytes.empty());
+}
+
+}  // namespace
+}  // namespace qlx
