@@ -59,13 +59,16 @@ bool AskDialog(CommandDialog dialog, WorkTextHost& host, CommandParams& params) 
 
 }  // namespace
 
+Text ReadOrOpen(WorkTextHost& host, OpenKind kind) {
+  Text text = host.ReadAll();
+  if (!text.empty()) return text;
+  host.OpenFile(kind);
+  return host.ReadAll();
+}
+
 CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
-  Text input = host.ReadAll();
-  if (input.empty()) {
-    host.OpenFile(row.kind);
-    input = host.ReadAll();
-    if (input.empty()) return CommandOutcome::NoInput;
-  }
+  Text input = ReadOrOpen(host, row.kind);
+  if (input.empty()) return CommandOutcome::NoInput;
   CommandParams params;
   if (!AskDialog(row.dialog, host, params)) return CommandOutcome::Cancelled;
   if (row.check != nullptr) {

@@ -13,6 +13,9 @@ enum class CommandOutcome {
   Failed,          // a data error voided the result: nothing changed
 };
 
+// The work text, or when it is empty the text of the file the user opens for the kind.
+Text ReadOrOpen(WorkTextHost& host, OpenKind kind);
+
 // The one pattern every data command follows: read or open the input, ask its dialog, the
 // clearing step, the converter's lines, the default name.
 CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host);
