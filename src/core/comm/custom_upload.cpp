@@ -55,6 +55,7 @@ void ConvertCustomToUpload(Text input, const CommandParams& params, LineSink& ou
   // than loop.
   if (CheckUploadTemplate(params)) return;
   Text stream = u"_";
+  UploadBlockWriter blocks(out);
   LineReader source(Trim(input));
   while (!Trim(source.Rest()).empty()) {
     PointValues point;
@@ -66,8 +67,9 @@ void ConvertCustomToUpload(Text input, const CommandParams& params, LineSink& ou
                       });
     AppendUploadRecord(stream, point.name, std::move(point.x), std::move(point.y),
                        std::move(point.h), report);
+    blocks.SendWholeBlocks(stream);
   }
-  BuildUploadBlocks(stream, out);
+  blocks.Finish(stream);
 }
 
 }  // namespace qlx

@@ -73,22 +73,28 @@ void AppendUploadRecord(Text& stream, TextView name, Text x, Text y, Text h,
   stream += u'_';
 }
 
-void BuildUploadBlocks(TextView stream, LineSink& out) {
-  Text line;
-  int digit = 0;
+void UploadBlockWriter::SendWholeBlocks(Text& stream) {
+  const std::size_t whole = stream.size() - stream.size() % kBlockSize;
+  Finish(TextView(stream).substr(0, whole));
+  stream.erase(0, whole);
+}
+
+void UploadBlockWriter::Finish(TextView stream) {
   while (!stream.empty()) {
     const TextView piece = stream.substr(0, kBlockSize);
     stream.remove_prefix(piece.size());
-    line.assign(1, u'\x02');
-    line += piece;
-    line.append(kBlockSize - piece.size(), u' ');
-    AppendInt(line, digit);
-    line += UploadChecksum(TextView(line).substr(1));
-    line += u"\x03\r\n";
-    out.Append(line);
-    digit = (digit + 1) % 10;
+    line_.assign(1, u'\x02');
+    line_ += piece;
+    line_.append(kBlockSize - piece.size(), u' ');
+    AppendInt(line_, digit_);
+    line_ += UploadChecksum(TextView(line_).substr(1));
+    line_ += u"\x03\r\n";
+    out_.Append(line_);
+    digit_ = (digit_ + 1) % 10;
   }
 }
+
+void BuildUploadBlocks(TextView stream, LineSink& out) { UploadBlockWriter(out).Finish(stream); }
 
 namespace {
 
@@ -96,14 +102,16 @@ namespace {
 template <std::size_t count, typename Pick>
 void ConvertCommaFileToUpload(TextView input, LineSink& out, Pick pick) {
   Text stream = u"_";
+  UploadBlockWriter blocks(out);
   LineReader reader(Trim(input));
   while (!reader.AtEnd()) {
     TextView line = reader.NextLine();
     TextView fields[count];
     for (auto& field : fields) field = NextToken(line, ',');
     pick(fields, stream);
+    blocks.SendWholeBlocks(stream);
   }
-  BuildUploadBlocks(stream, out);
+  blocks.Finish(stream);
 }
 
 }  // namespace

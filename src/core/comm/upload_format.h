@@ -19,8 +19,23 @@ Text UploadChecksum(TextView block);
 // Adds one point to the record stream; reports each over-long number.
 void AppendUploadRecord(Text& stream, TextView name, Text x, Text y, Text h, CommandReport& report);
 
-// Cuts the stream into 128-character blocks, each framed with STX, block digit, checksum, ETX
-// and CR LF.
+// Cuts the record stream into 128-character blocks, each framed with STX, block digit, checksum,
+// ETX and CR LF, and sends them as the stream grows: no more than a block's worth is held.
+class UploadBlockWriter {
+ public:
+  explicit UploadBlockWriter(LineSink& out) : out_(out) {}
+
+  // Sends the whole blocks at the front of the stream and takes them off it.
+  void SendWholeBlocks(Text& stream);
+  // Sends the rest of the stream, the last block padded with spaces.
+  void Finish(TextView stream);
+
+ private:
+  LineSink& out_;
+  Text line_;
+  int digit_ = 0;
+};
+
 void BuildUploadBlocks(TextView stream, LineSink& out);
 
 void ConvertCassToUpload(Text input, const CommandParams&, LineSink& out, CommandReport& report);
