@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes framed total-station data files (LX5, GBK) of a given size for the benchmarks.
+"""Writes input files (GBK) of a given size for the benchmarks.
 
-Two kinds:
-  coord     the coordinate stream: a header field, then "+name_xN_yN_zN_" per point
-  measured  the record stream of measured coordinates: station records, point records with a
-            27-digit coordinate field and a code, note records, each closed by "," and a short
-            sequence piece before the next "_"
+Kinds:
+  coord     framed total-station data: the coordinate stream, a header field, then
+            "+name_xN_yN_zN_" per point
+  measured  framed total-station data: the record stream of measured coordinates: station
+            records, point records with a 27-digit coordinate field and a code, note records,
+            each closed by "," and a short sequence piece before the next "_"
+  cass      a CASS file: "name,code,Y,X,H" lines, metres with three decimals
+  control   a control-point file: "name,X,Y,H" lines
 
-The stream is cut into lines of 128 data characters, each framed as the instrument frames them:
+Framed data is cut into lines of 128 data characters, each framed as the instrument frames them:
 STX, the data, a block digit, a three-digit check value, ETX, CR LF. The last block is padded
 with blanks. About one point in six has a Chinese name or code.
 
@@ -68,12 +71,34 @@ def millimetres(rng):
     return x, y, h
 
 
-def coord_points(rng, start, count):
+def points(rng, start, count, text):
+    """The texts of count points from start on, each text(rng, name, x, y, h) in millimetres."""
     parts = []
     for n in range(start, start + count):
         x, y, h = millimetres(rng)
-        parts.append(f"+{point_name(rng, n)}_ x{x}_ y{y}_ z{h}_")
+        parts.append(text(rng, point_name(rng, n), x, y, h))
     return "".join(parts)
+
+
+def metres(millimetre):
+    return f"{millimetre / 1000:.3f}"
+
+
+def coord_point(rng, name, x, y, h):
+    return f"+{name}_ x{x}_ y{y}_ z{h}_"
+
+
+def coord_points(rng, start, count):
+    return points(rng, start, count, coord_point)
+
+
+def cass_line(rng, name, x, y, h):
+    code = rng.choice(CODES) if rng.random() < 0.5 else ""
+    return f"{name},{code},{metres(y)},{metres(x)},{metres(h)}\r\n"
+
+
+def control_line(rng, name, x, y, h):
+    return f"{name},{metres(x)},{metres(y)},{metres(h)}\r\n"
 
 
 def group9(value):
@@ -103,6 +128,14 @@ def generate(kind, megabytes, path):
     target = int(megabytes * (1 << 20))
     rng = random.Random(f"{kind}-{megabytes}")
     batch = 2_000
+    if kind in ("cass", "control"):
+        line = cass_line if kind == "cass" else control_line
+        with open(path, "wb") as out:
+            n = 0
+            while out.tell() < target:
+                out.write(points(rng, n, batch, line).encode("gbk"))
+                n += batch
+        return
     with open(path, "wb") as out:
         framer = Framer(out)
         n = 0
@@ -118,7 +151,7 @@ def generate(kind, megabytes, path):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("coord", "measured"):
+    if len(sys.argv) != 4 or sys.argv[1] not in ("coord", "measured", "cass", "control"):
         sys.exit(__doc__)
     generate(sys.argv[1], float(sys.argv[2]), sys.argv[3])
 

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_prompts.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,7 +27,11 @@ int main(int argc, char** argv) {
   prompts.SetParent(&window);
   window.show();
   // A file that cannot be opened is reported and leaves an untitled document.
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) window.documents().OpenPath(arguments[1]);
+  const qlx::ProgramArguments given = qlx::ReadProgramArguments(argc, argv);
+  if (!given.refused.isNull()) {
+    prompts.ShowWarning(qlx::RefusedArgumentMessage(given.refused));
+  } else if (!given.arguments.isEmpty()) {
+    window.documents().OpenPath(given.arguments[0]);
+  }
   return app.exec();
 }

@@ -11,8 +11,8 @@
 #include "cli/exit_status.h"
 #include "cli/fieldbook_command.h"
 #include "cli/plot_command.h"
-#include "cli/program_arguments.h"
 #include "cli/upload_command.h"
+#include "platform/program_arguments.h"
 
 namespace {
 
@@ -67,9 +67,13 @@ int main(int argc, char** argv) {
             : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("QLXW"));
   QCoreApplication::setApplicationName(QStringLiteral("QLX"));
-  const std::optional<QStringList> arguments = qlx::ProgramArguments(argc, argv);
-  if (!arguments) return qlx::kUsageError;
-  QStringList args = *arguments;
+  const qlx::ProgramArguments given = qlx::ReadProgramArguments(argc, argv);
+  if (!given.refused.isNull()) {
+    qlx::PrintError(QStringLiteral("qlx: ") + qlx::RefusedArgumentMessage(given.refused) +
+                    QStringLiteral("也可经标准输入和标准输出读写此文件。"));
+    return qlx::kUsageError;
+  }
+  QStringList args = given.arguments;
   if (args.isEmpty()) {
     qlx::PrintError(Usage());
     return qlx::kUsageError;

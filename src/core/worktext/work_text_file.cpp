@@ -1,6 +1,11 @@
 #include "worktext/work_text_file.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace qlx {
 
@@ -12,7 +17,27 @@ constexpr std::size_t kHeadSize = 3;  // the longest byte-order mark
 // UTF-8 is then replaced like any bad byte.
 constexpr std::size_t kUtf8Evidence = 1 << 20;
 
+// A large text is touched page by page as it fills. In huge pages that is a few hundred faults
+// instead of fifty thousand for 100 MB, which on a virtual machine is a third of a conversion.
+void AdviseHugePages(const void* data, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (start + size) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 }  // namespace
+
+void WorkTextLoader::Reserve(std::size_t bytes) {
+  text_.reserve(bytes + bytes / 16);
+  AdviseHugePages(text_.data(), text_.capacity() * sizeof(char16_t));
+}
 
 void WorkTextLoader::Feed(std::string_view bytes) {
   decoded_.clear();

@@ -22,7 +22,7 @@ struct LoadedText {
 class WorkTextLoader {
  public:
   // Makes room for a file of this size, so that a large text is not copied as it grows.
-  void Reserve(std::size_t bytes) { text_.reserve(bytes + bytes / 16); }
+  void Reserve(std::size_t bytes);
   void Feed(std::string_view bytes);
   LoadedText Finish();
 
