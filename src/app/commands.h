@@ -30,6 +30,7 @@ constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
 constexpr int kHelp = 57670;
 constexpr int kLevelToCustomText = 32908;  // nothing handles it
+constexpr int kLevelToFieldBook = 32909;
 // Additions: the points of the work text on a plan and in a DXF drawing.
 constexpr int kFileExportDxf = 33001;
 constexpr int kPlanView = 33002;

@@ -19,6 +19,7 @@
 #include "app/about_dialog.h"
 #include "app/commands.h"
 #include "app/dxf_export.h"
+#include "app/field_book_command.h"
 #include "app/find_replace_dialog.h"
 #include "app/help.h"
 #include "app/menu_layout.h"
@@ -93,6 +94,7 @@ void MainWindow::BindHandlers() {
       {cmd::kFileExportDxf,
        [this] { ExportDxf(view_->ReadAll(), plan_->readAs(), document_, prompts_); }},
       {cmd::kPlanView, [this] { ShowPlan(); }},
+      {cmd::kLevelToFieldBook, [this] { LevelToFieldBook(host_, document_, prompts_); }},
   };
 }
 

@@ -66,13 +66,18 @@ bool AskDialog(CommandDialog dialog, WorkTextHost& host, CommandParams& params) 
 
 }  // namespace
 
-CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
+Text ReadOrOpen(WorkTextHost& host, OpenKind kind) {
   Text input = host.ReadAll();
   if (input.empty()) {
-    host.OpenFile(row.kind);
+    host.OpenFile(kind);
     input = host.ReadAll();
-    if (input.empty()) return CommandOutcome::NoInput;
   }
+  return input;
+}
+
+CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
+  Text input = ReadOrOpen(host, row.kind);
+  if (input.empty()) return CommandOutcome::NoInput;
   CommandParams params;
   if (!AskDialog(row.dialog, host, params)) return CommandOutcome::Cancelled;
   if (row.check != nullptr) {

@@ -13,6 +13,10 @@ enum class CommandOutcome {
   Failed,          // a data error voided the result: nothing changed
 };
 
+// A command's input: the work text, or when it is empty the file the user opens for `kind`.
+// Empty when the text stayed empty: the command then ends without a word.
+Text ReadOrOpen(WorkTextHost& host, OpenKind kind);
+
 // The one pattern every data command follows: read or open the input, ask its dialog, the
 // clearing step, the converter's lines, the default name.
 CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host);
