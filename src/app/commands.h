@@ -29,6 +29,9 @@ constexpr int kEditUndo = 57643;
 constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
 constexpr int kHelp = 57670;
+constexpr int kDownloadTotalStation = 32851;
+constexpr int kDownloadLevel = 32852;
+constexpr int kUploadCoordinates = 32865;
 constexpr int kLevelToCustomText = 32908;  // nothing handles it
 constexpr int kLevelToFieldBook = 32909;
 // Additions: the points of the work text on a plan and in a DXF drawing.

@@ -21,6 +21,8 @@ class Document : public QObject {
 
  signals:
   void titleChanged();
+  // The work text was written to its file.
+  void saved();
   // A passing note about a file just read, for the status bar.
   void fileNote(const QString& text);
 

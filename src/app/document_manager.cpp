@@ -113,6 +113,7 @@ bool DocumentManager::WriteTo(const QString& path) {
   }
   view_.document()->setModified(false);
   document_.SetPathName(fullPath, false);
+  emit document_.saved();
   recent_.Add(fullPath);
   if (writer.Unmappable() > 0) {
     prompts_.ShowWarning(ToQString(UnmappableCharactersWarning(writer.Unmappable())));

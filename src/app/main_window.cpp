@@ -27,6 +27,7 @@
 #include "app/plan_dock.h"
 #include "app/printing.h"
 #include "app/prompts.h"
+#include "app/serial_transfers.h"
 #include "app/work_text_view.h"
 #include "platform/settings_store.h"
 #include "platform/work_text_io.h"
@@ -56,6 +57,9 @@ MainWindow::MainWindow(Prompts& prompts)
   addAction(MakeCommandAction(cmd::kFilePrintDirect, this));
   BuildToolBar();
   BuildStatusBar();
+  serial_ = std::make_unique<SerialTransfers>(host_, prompts_, *message_, *panes_[1], *panes_[2]);
+  connect(view_, &WorkTextView::loaded, serial_.get(), &SerialTransfers::OnWorkTextReplaced);
+  connect(&document_, &Document::saved, serial_.get(), &SerialTransfers::OnWorkTextSaved);
   BindEditState();
   connect(&document_, &Document::titleChanged, this, &MainWindow::UpdateTitle);
   connect(&document_, &Document::fileNote, message_, &MessagePane::ShowNote);
@@ -94,6 +98,9 @@ void MainWindow::BindHandlers() {
       {cmd::kFileExportDxf,
        [this] { ExportDxf(view_->ReadAll(), plan_->readAs(), document_, prompts_); }},
       {cmd::kPlanView, [this] { ShowPlan(); }},
+      {cmd::kDownloadTotalStation, [this] { serial_->OnDownloadTotalStation(); }},
+      {cmd::kDownloadLevel, [this] { serial_->OnDownloadLevel(); }},
+      {cmd::kUploadCoordinates, [this] { serial_->OnUploadCoordinates(); }},
       {cmd::kLevelToFieldBook, [this] { LevelToFieldBook(host_, document_, prompts_); }},
   };
 }

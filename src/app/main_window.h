@@ -23,6 +23,7 @@ class FindReplaceDialog;
 class MessagePane;
 class PlanDock;
 class Prompts;
+class SerialTransfers;
 class WorkTextView;
 struct MenuNode;
 
@@ -82,6 +83,7 @@ class MainWindow : public QMainWindow {
   DocumentManager documents_;
   ViewHost host_;
   PlanDock* plan_;
+  std::unique_ptr<SerialTransfers> serial_;
   std::unique_ptr<QPrinter> printer_;
   FindReplaceDialog* find_ = nullptr;
   SearchOptions lastSearch_;

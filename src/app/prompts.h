@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "comm/line_settings.h"
+
 class QPrinter;
 
 namespace qlx {
@@ -37,6 +39,9 @@ class Prompts {
   // The custom format designer (1 raw observations, 2 coordinates): the template confirmed with
   // OK, which the designer has also stored; nothing when cancelled.
   virtual std::optional<QString> AskFormatTemplate(int formatKind) = 0;
+  // The port settings dialog: the five indices confirmed with OK, which the dialog has also
+  // stored with the devices of the ports; nothing when cancelled.
+  virtual std::optional<CommIndices> AskCommSettings() = 0;
 };
 
 }  // namespace qlx

@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
+#include "app/comm_settings_dialog.h"
 #include "app/file_dialog.h"
 #include "app/format_dialog.h"
 
@@ -53,6 +54,12 @@ std::optional<QString> QtPrompts::AskFormatTemplate(int formatKind) {
   dialog.m_nFormatKind = formatKind;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.m_strFormat;
+}
+
+std::optional<CommIndices> QtPrompts::AskCommSettings() {
+  CDlgCommSet dialog(parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.indices();
 }
 
 }  // namespace qlx

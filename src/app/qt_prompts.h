@@ -19,6 +19,7 @@ class QtPrompts : public Prompts {
   bool AskPrinter(QPrinter& printer) override;
   void AskPageSetup(QPrinter& printer) override;
   std::optional<QString> AskFormatTemplate(int formatKind) override;
+  std::optional<CommIndices> AskCommSettings() override;
 
  private:
   QPointer<QWidget> parent_;

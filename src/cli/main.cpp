@@ -5,10 +5,12 @@
 
 #include "cli/cli_host.h"
 #include "cli/convert_command.h"
+#include "cli/download_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_status.h"
 #include "cli/fieldbook_command.h"
 #include "cli/plot_command.h"
+#include "cli/upload_command.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"convert", qlx::RunConvert, qlx::ConvertUsage},
     {"fieldbook", qlx::RunFieldBook, qlx::FieldBookUsage},
+    {"download", qlx::RunDownload, qlx::DownloadUsage},
+    {"upload", qlx::RunUpload, qlx::UploadUsage},
     {"dxf", qlx::RunDxf, qlx::DxfUsage},
     {"plot", qlx::RunPlot, qlx::PlotUsage, true},
 };

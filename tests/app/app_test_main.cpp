@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  // And so do the user's data files, where downloads keep their recovery files.
+  qputenv("XDG_DATA_HOME", settings.filePath(QStringLiteral("data")).toLocal8Bit());
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

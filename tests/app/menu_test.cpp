@@ -127,9 +127,11 @@ TEST_F(MenuTest, DataCommandIsEnabledExactlyWhenTheCoreRunsIt) {
   const int dataCommands[] = {32851, 32852, 32865, 32887, 32903, 32904, 32889, 32902, 32899, 32890,
                               32901, 32898, 32896, 32915, 32908, 32909, 32872, 32873, 32911, 32860};
   for (int id : dataCommands) {
+    const bool serialLink = id == cmd::kDownloadTotalStation || id == cmd::kDownloadLevel ||
+                            id == cmd::kUploadCoordinates;
     // The field book is the window's own command: its result is a workbook, not the work text.
-    const bool runnable = (FindCommand(id) != nullptr && id != cmd::kLevelToCustomText) ||
-                          id == cmd::kLevelToFieldBook;
+    const bool runnable = serialLink || id == cmd::kLevelToFieldBook ||
+                          (FindCommand(id) != nullptr && id != cmd::kLevelToCustomText);
     EXPECT_EQ(window().action(id)->isEnabled(), runnable) << id;
   }
   EXPECT_FALSE(window().action(cmd::kLevelToCustomText)->isEnabled());

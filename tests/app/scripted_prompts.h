@@ -16,13 +16,15 @@ class ScriptedPrompts : public Prompts {
   std::deque<QString> fileAnswers;  // an empty answer cancels the dialog
   bool printAnswer = true;
   std::function<void(QPrinter&)> onPrinter;
-  std::deque<std::optional<QString>> formatAnswers;  // nothing: the designer is cancelled
+  std::deque<std::optional<QString>> formatAnswers;    // nothing: the designer is cancelled
+  std::deque<std::optional<CommIndices>> commAnswers;  // nothing: the port dialog is cancelled
 
   std::vector<QString> saveQuestions;
   std::vector<FileRequest> fileRequests;
   std::vector<QString> messages;
   std::vector<QString> warnings;
   std::vector<int> formatKinds;
+  int commQuestions = 0;
 
   SaveAnswer AskSaveChanges(const QString& documentName) override {
     saveQuestions.push_back(documentName);
@@ -55,6 +57,13 @@ class ScriptedPrompts : public Prompts {
     if (formatAnswers.empty()) return std::nullopt;
     const auto answer = formatAnswers.front();
     formatAnswers.pop_front();
+    return answer;
+  }
+  std::optional<CommIndices> AskCommSettings() override {
+    ++commQuestions;
+    if (commAnswers.empty()) return std::nullopt;
+    const auto answer = commAnswers.front();
+    commAnswers.pop_front();
     return answer;
   }
 };

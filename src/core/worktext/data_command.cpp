@@ -67,12 +67,10 @@ bool AskDialog(CommandDialog dialog, WorkTextHost& host, CommandParams& params) 
 }  // namespace
 
 Text ReadOrOpen(WorkTextHost& host, OpenKind kind) {
-  Text input = host.ReadAll();
-  if (input.empty()) {
-    host.OpenFile(kind);
-    input = host.ReadAll();
-  }
-  return input;
+  Text text = host.ReadAll();
+  if (!text.empty()) return text;
+  host.OpenFile(kind);
+  return host.ReadAll();
 }
 
 CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {

@@ -13,8 +13,7 @@ enum class CommandOutcome {
   Failed,          // a data error voided the result: nothing changed
 };
 
-// A command's input: the work text, or when it is empty the file the user opens for `kind`.
-// Empty when the text stayed empty: the command then ends without a word.
+// The work text, or when it is empty the text of the file the user opens for the kind.
 Text ReadOrOpen(WorkTextHost& host, OpenKind kind);
 
 // The one pattern every data command follows: read or open the input, ask its dialog, the

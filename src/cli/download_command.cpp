@@ -1,0 +1,148 @@
+#include "cli/download_command.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+#include "cli/serial_cli.h"
+#include "comm/download.h"
+#include "platform/user_comm.h"
+#include "platform/work_text_io.h"
+#include "worktext/line_ends.h"
+
+namespace qlx {
+
+namespace {
+
+struct DownloadOptions {
+  SerialOptions serial;
+  DownloadKind kind = DownloadKind::TotalStation;
+  int idleSeconds = 0;  // 0: wait for the end mark
+  QString output = QStringLiteral("-");
+  bool help = false;
+};
+
+QString ParseDownload(const QStringList& args, DownloadOptions& options) {
+  QString error;
+  for (qsizetype i = 0; i < args.size() && error.isEmpty(); ++i) {
+    const QString& arg = args[i];
+    QString value;
+    if (arg == "-h" || arg == "--help") {
+      options.help = true;
+    } else if (TakeLineOption(args, i, options.serial, error)) {
+    } else if (arg == "-o") {
+      if (TakeValue(args, i, value, error)) options.output = value;
+    } else if (arg == "--kind") {
+      if (!TakeValue(args, i, value, error)) break;
+      if (value != "station" && value != "level")
+        error = QStringLiteral("bad --kind %1").arg(value);
+      options.kind = value == "level" ? DownloadKind::Level : DownloadKind::TotalStation;
+    } else if (arg == "--idle") {
+      if (!TakeValue(args, i, value, error)) break;
+      bool ok = false;
+      options.idleSeconds = value.toInt(&ok);
+      if (!ok || options.idleSeconds <= 0) error = QStringLiteral("bad --idle %1").arg(value);
+    } else {
+      error = QStringLiteral("unexpected argument %1").arg(arg);
+    }
+  }
+  if (error.isEmpty() && !options.help && options.serial.device.isEmpty()) {
+    error = QStringLiteral("--device is required");
+  }
+  return error;
+}
+
+}  // namespace
+
+QString DownloadUsage() {
+  return QStringLiteral(
+             "usage: qlx download %1 [--kind station|level] [--idle SECONDS] [-o FILE]\n"
+             "Receives a total station's (station) or digital level's (level) data until its end\n"
+             "mark and writes it as GBK with CR LF line ends to FILE (standard output when absent\n"
+             "or -). Progress goes to standard error.\n")
+             .arg(LineOptionsSynopsis()) +
+         LineOptionsHelp() +
+         QStringLiteral(
+             "  --idle SECONDS  end the download when nothing arrives for that long\n"
+             "Ctrl-C or --idle end a download without its end mark: what came is written, exit "
+             "1.\n");
+}
+
+int RunDownload(const QStringList& args) {
+  DownloadOptions options;
+  const QString error = ParseDownload(args, options);
+  if (options.help) {
+    std::fputs(DownloadUsage().toUtf8().constData(), stdout);
+    return kSuccess;
+  }
+  if (!error.isEmpty()) {
+    PrintError(QStringLiteral("qlx download: %1\n\n%2").arg(error, DownloadUsage()));
+    return kUsageError;
+  }
+  WorkTextFileWriter output(options.output);
+  if (!output.Open()) {
+    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
+    return kUsageError;
+  }
+  CUserComm comm([](const Message& message) { PrintError(ToQString(message.text)); });
+  if (comm.Open(options.serial.device, options.serial.line) == 0) return kUsageError;
+
+  DownloadReceiver receiver;
+  int points = 0;
+  ProgressLine progress;
+  QEventLoop loop;
+  QString stopReason;
+  QTimer idle;
+  idle.setSingleShot(true);
+  const auto stop = [&](const QString& reason) {
+    stopReason = reason;
+    loop.quit();
+  };
+  QObject::connect(&comm, &CUserComm::chunkReceived, [&](const QByteArray& bytes) {
+    const ReceivedChunk chunk = receiver.Receive(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    output.Write(WithCrLf(chunk.text));
+    points += chunk.points;
+    progress.Show(
+        QStringLiteral("已传输点数:%1  已接收字节:%2").arg(points).arg(receiver.BytesReceived()));
+    if (chunk.endMark) comm.StopReading();
+    if (options.idleSeconds > 0) idle.start(options.idleSeconds * 1000);
+  });
+  QObject::connect(&comm, &CUserComm::readingEnded, &loop, &QEventLoop::quit);
+  QObject::connect(&comm, &CUserComm::portLost,
+                   [&](const Message& reason) { stop(ToQString(reason.text)); });
+  QObject::connect(&idle, &QTimer::timeout,
+                   [&] { stop(QStringLiteral("%1 秒内没有收到数据。").arg(options.idleSeconds)); });
+  const InterruptWatch interrupt([&] {
+    comm.TakeArrived();
+    stop(QStringLiteral("下载被中断。"));
+  });
+  PrintError(QStringLiteral("端口已打开,开始接收数据.......!"));
+  if (options.idleSeconds > 0) idle.start(options.idleSeconds * 1000);
+  comm.StartReading();
+  loop.exec();
+  comm.Close();
+  progress.Finish();
+
+  if (!receiver.Ended()) output.Write(receiver.Finish());
+  if (!stopReason.isEmpty()) PrintError(stopReason);
+  if (receiver.BytesReceived() == 0) {
+    PrintError(QStringLiteral("没有收到任何数据，未写出任何内容。"));
+    return kDataError;
+  }
+  if (!output.Commit()) {
+    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
+    return kUsageError;
+  }
+  if (!receiver.Ended()) {
+    PrintError(QStringLiteral("没有收到结束标记（0x1A 或 0x04）；已写出收到的 %1 字节。")
+                   .arg(receiver.BytesReceived()));
+    return kDataError;
+  }
+  PrintError(
+      QStringLiteral("数据接收完成! (%1)").arg(ToQString(DownloadDefaultName(options.kind))));
+  return kSuccess;
+}
+
+}  // namespace qlx

@@ -1,0 +1,117 @@
+#include "cli/serial_cli.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace qlx {
+
+namespace {
+
+int interruptPipe[2] = {-1, -1};
+
+extern "C" void OnInterrupt(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto ignored = ::write(interruptPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error) {
+  if (i + 1 >= args.size()) {
+    error = QStringLiteral("%1 needs a value").arg(args[i]);
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool TakeLineOption(const QStringList& args, qsizetype& i, SerialOptions& options, QString& error) {
+  const QString& option = args[i];
+  const QStringList known = {QStringLiteral("--device"), QStringLiteral("--baud"),
+                             QStringLiteral("--parity"), QStringLiteral("--data-bits"),
+                             QStringLiteral("--stop-bits")};
+  if (!known.contains(option)) return false;
+  QString value;
+  if (!TakeValue(args, i, value, error)) return true;
+  LineSettings& line = options.line;
+  bool ok = true;
+  if (option == "--device") {
+    options.device = value;
+    ok = !value.isEmpty();
+  } else if (option == "--baud") {
+    const uint baud = value.toUInt(&ok);
+    ok = ok && baud > 0 && baud <= 4000000;
+    line.baud = baud;
+  } else if (option == "--parity") {
+    const QStringList names = {QStringLiteral("none"), QStringLiteral("odd"),
+                               QStringLiteral("even")};
+    const qsizetype at = names.indexOf(value);
+    ok = at >= 0;
+    const Parity parities[] = {Parity::None, Parity::Odd, Parity::Even};
+    if (ok) line.parity = parities[at];
+  } else if (option == "--data-bits") {
+    ok = value == "7" || value == "8";
+    line.dataBits = value.toInt();
+  } else {
+    ok = value == "1" || value == "2";
+    line.stopBits = value == "2" ? StopBits::Two : StopBits::One;
+  }
+  if (!ok) error = QStringLiteral("bad value for %1: %2").arg(option, value);
+  return true;
+}
+
+QString LineOptionsSynopsis() {
+  return QStringLiteral(
+      "--device PATH [--baud N] [--parity none|odd|even] [--data-bits 7|8] [--stop-bits 1|2]");
+}
+
+QString LineOptionsHelp() {
+  return QStringLiteral(
+      "  --device PATH   the serial device, for example /dev/ttyUSB0\n"
+      "  --baud N        baud rate (default 9600)\n"
+      "  --parity P      none, odd or even (default none)\n"
+      "  --data-bits N   7 or 8 (default 8)\n"
+      "  --stop-bits N   1 or 2 (default 1)\n");
+}
+
+ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+
+void ProgressLine::Show(const QString& text) {
+  text_ = text;
+  if (!terminal_ || (shown_.isValid() && shown_.elapsed() < 100)) return;
+  shown_.start();
+  Write(text_, false);
+}
+
+void ProgressLine::Finish() {
+  if (!text_.isEmpty()) Write(text_, true);
+}
+
+void ProgressLine::Write(const QString& text, bool last) {
+  // On a terminal the line is rewritten from its start and the rest of the old one cleared.
+  const QByteArray line =
+      (terminal_ ? "\r" + text.toUtf8() + "\x1b[K" : text.toUtf8()) + (last ? "\n" : "");
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+}
+
+InterruptWatch::InterruptWatch(std::function<void()> interrupted) {
+  if (interruptPipe[0] < 0 && ::pipe(interruptPipe) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(interruptPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [interrupted] {
+    char byte;
+    [[maybe_unused]] const auto ignored = ::read(interruptPipe[0], &byte, 1);
+    interrupted();
+  });
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+}
+
+InterruptWatch::~InterruptWatch() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+}  // namespace qlx

@@ -1,0 +1,113 @@
+#include "cli/upload_command.h"
+
+#include <QEventLoop>
+
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+#include "cli/serial_cli.h"
+#include "platform/upload_sender.h"
+#include "platform/user_comm.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+namespace {
+
+struct UploadOptions {
+  SerialOptions serial;
+  QString input = QStringLiteral("-");
+  bool help = false;
+};
+
+QString ParseUpload(const QStringList& args, UploadOptions& options) {
+  QString error;
+  QStringList positional;
+  for (qsizetype i = 0; i < args.size() && error.isEmpty(); ++i) {
+    const QString& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      options.help = true;
+    } else if (TakeLineOption(args, i, options.serial, error)) {
+    } else if (arg.startsWith('-') && arg != "-") {
+      error = QStringLiteral("unknown option %1").arg(arg);
+    } else {
+      positional << arg;
+    }
+  }
+  if (!error.isEmpty() || options.help) return error;
+  if (options.serial.device.isEmpty()) return QStringLiteral("--device is required");
+  if (positional.size() > 1) return QStringLiteral("expected at most one INPUT");
+  if (!positional.isEmpty()) options.input = positional[0];
+  return error;
+}
+
+}  // namespace
+
+QString UploadUsage() {
+  return QStringLiteral(
+             "usage: qlx upload %1 [INPUT]\n"
+             "Sends INPUT (standard input when absent or -), read as GBK text, to a total station\n"
+             "line by line: start frame, first record, every non-blank line, end frame, with the\n"
+             "pauses the instrument needs. Progress goes to standard error.\n")
+             .arg(LineOptionsSynopsis()) +
+         LineOptionsHelp();
+}
+
+int RunUpload(const QStringList& args) {
+  UploadOptions options;
+  const QString error = ParseUpload(args, options);
+  if (options.help) {
+    std::fputs(UploadUsage().toUtf8().constData(), stdout);
+    return kSuccess;
+  }
+  if (!error.isEmpty()) {
+    PrintError(QStringLiteral("qlx upload: %1\n\n%2").arg(error, UploadUsage()));
+    return kUsageError;
+  }
+  LoadedFile input = ReadWorkTextFile(options.input);
+  if (!input.ok) {
+    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
+    return kUsageError;
+  }
+  if (input.replaced > 0) PrintError(ToQString(ReplacedBytesWarning(input.replaced)));
+  if (input.text.empty()) {
+    PrintError(QStringLiteral("输入为空，未发送任何内容。"));
+    return kDataError;
+  }
+  int failures = 0;
+  CUserComm comm([&failures](const Message& message) {
+    ++failures;
+    PrintError(ToQString(message.text));
+  });
+  if (comm.Open(options.serial.device, options.serial.line) == 0) return kUsageError;
+
+  UploadSender sender(comm, std::move(input.text));
+  int points = 0;
+  ProgressLine progress;
+  QEventLoop loop;
+  QString stopReason;
+  const auto stop = [&](const QString& reason) {
+    stopReason = reason;
+    loop.quit();
+  };
+  QObject::connect(&sender, &UploadSender::dataLineSent, [&](int linePoints) {
+    points += linePoints;
+    progress.Show(QStringLiteral("已传输点数:%1").arg(points));
+  });
+  QObject::connect(&sender, &UploadSender::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&comm, &CUserComm::portLost,
+                   [&](const Message& reason) { stop(ToQString(reason.text)); });
+  const InterruptWatch interrupt([&] { stop(QStringLiteral("上传被中断，结束帧没有发送。")); });
+  PrintError(QStringLiteral("端口已打开,开始发送数据.......!"));
+  sender.Start();
+  loop.exec();
+  progress.Finish();
+  comm.Close();
+  if (!stopReason.isEmpty()) {
+    PrintError(stopReason);
+    return kDataError;
+  }
+  PrintError(QStringLiteral("发送数据完毕!"));
+  return failures > 0 ? kDataError : kSuccess;
+}
+
+}  // namespace qlx

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "instrument_link.h"
+#include "platform/work_text_io.h"
+#include "upload_capture.h"
+
+namespace qlx {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// qlx running against a simulated instrument.
+class RunningQlx {
+ public:
+  explicit RunningQlx(const QStringList& args) {
+    process_.start(QStringLiteral(QLX_BINARY), args);
+    process_.waitForStarted();
+  }
+  ~RunningQlx() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+
+  // Waits until standard error shows the text.
+  bool Says(const QString& text) {
+    for (int i = 0; i < 200 && !ErrorText().contains(text); ++i) process_.waitForReadyRead(100);
+    return ErrorText().contains(text);
+  }
+  QString ErrorText() {
+    err_ += process_.readAllStandardError();
+    return QString::fromUtf8(err_);
+  }
+  void Interrupt() { ::kill(static_cast<pid_t>(process_.processId()), SIGINT); }
+  int Finish() {
+    if (!process_.waitForFinished(60000)) return -1;
+    ErrorText();
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+  QByteArray Out() { return process_.readAllStandardOutput(); }
+
+ private:
+  QProcess process_;
+  QByteArray err_;
+};
+
+class SerialCliTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(link_.Ready()); }
+  QString Path(const char* name) const { return link_.Folder() + u'/' + QLatin1String(name); }
+
+  PtyPair link_;
+};
+
+TEST_F(SerialCliTest, DownloadWritesWhatCameUpToTheEndMarkAsTheWindowSavesIt) {
+  const QByteArray sample = ReadAll(QStringLiteral(QLX_SAMPLES "/coordinates.LX5"));
+  for (const char mark : {'\x04', '\x1A'}) {
+    Instrument instrument(link_.FarEnd());
+    const QString out = Path("station.LX5");
+    RunningQlx qlx({"download", "--device", link_.Port(), "-o", out});
+    ASSERT_TRUE(qlx.Says(QStringLiteral("端口已打开,开始接收数据.......!")));
+    // Pieces of 65 bytes cut the sample's first two Chinese characters in half.
+    for (qsizetype at = 0; at < sample.size(); at += 65) {
+      instrument.Send(sample.mid(at, 65).toStdString());
+      QThread::msleep(150);
+    }
+    instrument.Send(std::string(1, mark) + "\r\n");
+    EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
+    EXPECT_EQ(ReadAll(out), sample + mark + "\r\n");
+    EXPECT_TRUE(qlx.ErrorText().contains(
+        QStringLiteral("已接收字节:%1\n数据接收完成! (科洛瑞全站仪.LX5)").arg(sample.size() + 3)))
+        << qlx.ErrorText().toStdString();
+  }
+}
+
+TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
+  struct Case {
+    const char* name;
+    QStringList options;
+    std::function<void(RunningQlx&, PtyPair&)> end;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"idle", {"--idle", "1"}, [](RunningQlx&, PtyPair&) {}, QStringLiteral("1 秒内没有收到数据")},
+      {"ctrl-c",
+       {},
+       [](RunningQlx& qlx, PtyPair&) { qlx.Interrupt(); },
+       QStringLiteral("下载被中断")},
+      {"port gone", {}, [](RunningQlx&, PtyPair& link) { link.Stop(); }, QStringLiteral("已断开")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyPair link;
+    Instrument instrument(link.FarEnd());
+    const QString out = link.Folder() + QStringLiteral("/level.LV1");
+    RunningQlx qlx(QStringList{"download", "--kind", "level", "--device", link.Port(), "-o", out} +
+                   c.options);
+    ASSERT_TRUE(qlx.Says(QStringLiteral("端口已打开")));
+    instrument.Send("\n\nA1 \xB2\xE2\r\n");
+    QThread::msleep(500);
+    c.end(qlx, link);
+    EXPECT_EQ(qlx.Finish(), 1);
+    EXPECT_EQ(ReadAll(out), "A1 \xB2\xE2\r\n");
+    EXPECT_TRUE(qlx.ErrorText().contains(c.reason)) << qlx.ErrorText().toStdString();
+    EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到结束标记")));
+  }
+}
+
+TEST_F(SerialCliTest, NothingReceivedWritesNothing) {
+  const QString out = Path("kept.LX5");
+  QFile kept(out);
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  kept.write("earlier data");
+  kept.close();
+  RunningQlx qlx({"download", "--device", link_.Port(), "--idle", "1", "-o", out});
+  EXPECT_EQ(qlx.Finish(), 1);
+  EXPECT_EQ(ReadAll(out), "earlier data");
+  EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到任何数据")));
+}
+
+TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
+  const QString missing = Path("ttyMissing");
+  RunningQlx qlx({"download", "--device", missing});
+  EXPECT_EQ(qlx.Finish(), 2);
+  EXPECT_TRUE(
+      qlx.ErrorText().contains(QStringLiteral("Unable to open %1, Error No.=2").arg(missing)));
+  const QStringList usageErrors[] = {
+      {"download"},
+      {"download", "--device", link_.Port(), "--parity", "mark"},
+      {"download", "--device", link_.Port(), "--kind", "theodolite"},
+      {"download", "--device", link_.Port(), "--idle", "0"},
+      {"upload", "--device", link_.Port(), "--data-bits", "6", "in.txt"},
+      {"upload", "--device", link_.Port(), "a.txt", "b.txt"},
+  };
+  for (const QStringList& args : usageErrors) {
+    RunningQlx bad(args);
+    EXPECT_EQ(bad.Finish(), 2) << args.join(u' ').toStdString();
+  }
+}
+
+TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
+  const QString input = Path("upload.txt");
+  QFile file(input);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\r\n  \x02+P1x_ x+000001000\x03  \r\n\r\n \t \r\nxA \xB2\xE2 x\r\n");
+  file.close();
+  Instrument instrument(link_.FarEnd());
+  RunningQlx qlx({"upload", "--device", link_.Port(), "--baud", "19200", input});
+  EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
+  EXPECT_TRUE(qlx.ErrorText().endsWith(QStringLiteral("已传输点数:2\n发送数据完毕!\n")))
+      << qlx.ErrorText().toStdString();
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedFrames(instrument).size() == 5; }, 10000));
+  const std::vector<CapturedFrame> frames = CapturedFrames(instrument);
+  const std::vector<std::string> expected =
+      UploadFramesOf({"\x02+P1x_ x+000001000\x03\r\n", "xA \xB2\xE2 x\r\n"});
+  ASSERT_EQ(frames.size(), expected.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].bytes, expected[i]) << i;
+  EXPECT_EQ(frames[1].bytes.substr(1, 4), "\xB2\xE2\xB5\xE3");
+  ExpectUploadPauses(frames);
+}
+
+TEST_F(SerialCliTest, AnEmptyUploadSendsNothing) {
+  const QString input = Path("empty.txt");
+  QFile(input).open(QIODevice::WriteOnly);
+  Instrument instrument(link_.FarEnd());
+  RunningQlx qlx({"upload", "--device", link_.Port(), input});
+  EXPECT_EQ(qlx.Finish(), 1);
+  QThread::msleep(200);
+  EXPECT_EQ(instrument.Received(), "");
+}
+
+}  // namespace
+}  // namespace qlx
