@@ -41,7 +41,7 @@ int RunFieldBook(const QStringList& args) {
   }
   ReportRead(inputPath, input);
   if (input.text.empty()) {
-    PrintError(QStringLiteral("qlx fieldbook: the input is empty; no field book was written"));
+    PrintError(EmptyInputMessage());
     return kDataError;
   }
   const QString error = WriteWorkbookFile(FillFieldBook(input.text), outputPath);
