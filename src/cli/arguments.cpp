@@ -5,9 +5,14 @@ namespace qlx {
 Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions,
                         const QStringList& flagOptions) {
   Arguments scanned;
+  bool optionsEnded = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
+    if (optionsEnded) {
+      scanned.positional << arg;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
       scanned.help = true;
     } else if (flagOptions.contains(arg)) {
       scanned.flags.insert(arg);

@@ -22,28 +22,66 @@ void ReportRead(const QString& path, const LoadedFile& file) {
   }
 }
 
+QString EmptyInputMessage() { return QStringLiteral("输入为空，未写出任何内容"); }
+
+namespace {
+
+// A whole result streamed into the output, which holds it aside until the command has ended well
+// and the output is committed.
+class OutputWholeResult : public WholeResult {
+ public:
+  explicit OutputWholeResult(WorkTextFileWriter& output) : output_(output) {}
+  void Append(TextView crLfPiece) override { output_.Write(crLfPiece); }
+  void Commit() override {}
+
+ private:
+  WorkTextFileWriter& output_;
+};
+
+}  // namespace
+
 CliHost::CliHost(Text input, const ConvertOptions& options, WorkTextFileWriter& output)
     : input_(std::move(input)), options_(options), output_(output) {}
 
 // The command reads its input once; handing it over spares a copy of a large file.
 Text CliHost::ReadAll() { return std::move(input_); }
 
+bool CliHost::OpenOutput(OutputFile::Delivery delivery) {
+  if (!outputOpened_) outputOpened_ = output_.Open(delivery);
+  return *outputOpened_;
+}
+
+std::unique_ptr<WholeResult> CliHost::BeginWholeResult() {
+  OpenOutput(OutputFile::Delivery::WholeOnCommit);
+  return std::make_unique<OutputWholeResult>(output_);
+}
+
 std::optional<Text> CliHost::AskFormatTemplate(FormatMode) {
-  if (options_.formatTemplate) return *options_.formatTemplate;
-  return ReadStoredTemplate();
+  if (options_.templateText) return ToText(*options_.templateText);
+  if (!options_.templateFile) return ReadStoredTemplate();
+  LoadedFile file = ReadWorkTextFile(*options_.templateFile);
+  if (!file.ok) {
+    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(*options_.templateFile, file.error));
+    return std::nullopt;
+  }
+  ReportRead(*options_.templateFile, file);
+  // As "$(cat FILE)" would give it: the line end an editor puts at the end is no part of it.
+  Text& format = file.text;
+  while (!format.empty() && (format.back() == u'\n' || format.back() == u'\r')) format.pop_back();
+  return std::move(format);
 }
 
 std::optional<Text> CliHost::AskControlPointFile() {
-  if (options_.controlFile.isEmpty()) {
+  if (!options_.controlFile) {
     PrintError(QStringLiteral("qlx: 此命令需要 --control 控制点文件"));
     return std::nullopt;
   }
-  LoadedFile file = ReadWorkTextFile(options_.controlFile);
+  LoadedFile file = ReadWorkTextFile(*options_.controlFile);
   if (!file.ok) {
-    PrintError(QStringLiteral("不能打开控制点文件'%1': %2").arg(options_.controlFile, file.error));
+    PrintError(QStringLiteral("不能打开控制点文件'%1': %2").arg(*options_.controlFile, file.error));
     return std::nullopt;
   }
-  ReportRead(options_.controlFile, file);
+  ReportRead(*options_.controlFile, file);
   return std::move(file.text);
 }
 

@@ -7,25 +7,32 @@
 
 namespace qlx {
 
+// The arguments of qlx convert; an option not given is empty.
 struct ConvertOptions {
   QString name;
-  QString input = QStringLiteral("-");
-  QString output = QStringLiteral("-");
-  std::optional<Text> formatTemplate;
-  QString controlFile;
+  std::optional<QString> input;         // standard input when not given
+  std::optional<QString> output;        // -o; standard output when not given
+  std::optional<QString> templateText;  // --template
+  std::optional<QString> templateFile;  // --template-file
+  std::optional<QString> controlFile;   // --control
+
+  QString InputPath() const { return input.value_or(QStringLiteral("-")); }
 };
 
 // The command line's work text: the input file, read once, and the output written as it comes.
+// The output is opened by the command's clearing step, so a command that ends before it (an
+// empty input, a missing control-point file) writes and creates nothing.
 class CliHost : public WorkTextHost {
  public:
   CliHost(Text input, const ConvertOptions& options, WorkTextFileWriter& output);
 
   Text ReadAll() override;
   void OpenFile(OpenKind) override {}
-  bool NewDocument() override { return true; }
-  void Clear() override {}
+  bool NewDocument() override { return OpenOutput(OutputFile::Delivery::AsWritten); }
+  void Clear() override { OpenOutput(OutputFile::Delivery::AsWritten); }
   void Append(TextView text) override { output_.Write(text); }
   void ReplaceAll(TextView text) override { output_.Write(text); }
+  std::unique_ptr<WholeResult> BeginWholeResult() override;
   void SetPathName(TextView) override {}
   void ClearPathName() override {}
   std::optional<Text> AskFormatTemplate(FormatMode mode) override;
@@ -33,12 +40,17 @@ class CliHost : public WorkTextHost {
   void ShowMessage(const Message& message) override;
 
  private:
+  bool OpenOutput(OutputFile::Delivery delivery);
+
   Text input_;
   const ConvertOptions& options_;
   WorkTextFileWriter& output_;
+  std::optional<bool> outputOpened_;
 };
 
 void PrintError(const QString& text);
+// What a command says when its input is empty and it has written nothing.
+QString EmptyInputMessage();
 // Says on standard error what reading a file changed: bytes replaced, an encoding other than GBK.
 void ReportRead(const QString& path, const LoadedFile& file);
 

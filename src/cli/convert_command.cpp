@@ -15,35 +15,84 @@ struct Parsed {
   QString error;
 };
 
+QString CheckFileNames(const ConvertOptions& options) {
+  const std::pair<const char*, const std::optional<QString>*> names[] = {
+      {"INPUT", &options.input},
+      {"-o", &options.output},
+      {"--template-file", &options.templateFile},
+      {"--control", &options.controlFile}};
+  for (const auto& [what, name] : names) {
+    if (*name && (*name)->isEmpty()) return QStringLiteral("an empty file name for %1").arg(what);
+  }
+  if (options.templateText && options.templateFile) {
+    return QStringLiteral("--template and --template-file both give the template");
+  }
+  if (options.controlFile == QStringLiteral("-") && options.InputPath() == QStringLiteral("-")) {
+    return QStringLiteral("--control - and INPUT cannot both be standard input");
+  }
+  return {};
+}
+
 Parsed ParseConvert(const QStringList& args) {
   Parsed parsed;
-  const Arguments scanned = ScanArguments(args, {"-o", "--template", "--control"});
+  ConvertOptions& options = parsed.options;
+  const std::pair<QString, std::optional<QString>*> valueOptions[] = {
+      {QStringLiteral("-o"), &options.output},
+      {QStringLiteral("--template"), &options.templateText},
+      {QStringLiteral("--template-file"), &options.templateFile},
+      {QStringLiteral("--control"), &options.controlFile}};
+  QStringList names;
+  for (const auto& [name, value] : valueOptions) names << name;
+  const Arguments scanned = ScanArguments(args, names);
   parsed.help = scanned.help;
   parsed.error = scanned.error;
-  if (!parsed.error.isEmpty()) return parsed;
-  parsed.options.output = scanned.values.value("-o", parsed.options.output);
-  if (scanned.values.contains("--template")) {
-    parsed.options.formatTemplate = ToText(scanned.values["--template"]);
+  if (parsed.help || !parsed.error.isEmpty()) return parsed;
+  for (const auto& [name, value] : valueOptions) {
+    if (scanned.values.contains(name)) *value = scanned.values[name];
   }
-  parsed.options.controlFile = scanned.values.value("--control");
   const QStringList& positional = scanned.positional;
-  if (parsed.help) return parsed;
   if (positional.isEmpty() || positional.size() > 2) {
     parsed.error = QStringLiteral("expected NAME and at most one INPUT");
     return parsed;
   }
-  parsed.options.name = positional[0];
-  if (positional.size() == 2) parsed.options.input = positional[1];
+  options.name = positional[0];
+  if (positional.size() == 2) options.input = positional[1];
+  parsed.error = CheckFileNames(options);
   return parsed;
+}
+
+// An option the conversion would ignore is a mistake of the caller, not something to pass over.
+QString UnusedOption(const CommandRow& row, const ConvertOptions& options) {
+  const bool template_ = row.dialog == CommandDialog::CoordinateFormat ||
+                         row.dialog == CommandDialog::RawObservationFormat;
+  const char* unused = nullptr;
+  if (!template_ && options.templateText) unused = "--template";
+  if (!template_ && options.templateFile) unused = "--template-file";
+  if (row.dialog != CommandDialog::ControlPointFile && options.controlFile) unused = "--control";
+  if (unused == nullptr) return {};
+  return QStringLiteral("%1 takes no %2").arg(options.name, QLatin1String(unused));
+}
+
+int UsageError(const QString& error) {
+  PrintError(QStringLiteral("qlx convert: %1\n\n%2").arg(error, ConvertUsage()));
+  return kUsageError;
 }
 
 }  // namespace
 
 QString ConvertUsage() {
   QString text = QStringLiteral(
-      "usage: qlx convert NAME [INPUT] [-o OUTPUT] [--template TEXT] [--control FILE]\n"
-      "Reads INPUT (standard input when absent or -) as GBK text and writes the converted text\n"
-      "to OUTPUT (standard output when absent or -) as GBK with CR LF line ends.\n\n"
+      "usage: qlx convert NAME [INPUT] [-o OUTPUT] [--template TEXT | --template-file FILE]\n"
+      "                   [--control FILE] [--]\n"
+      "Reads INPUT (standard input when absent or -) as GBK text, or as UTF-8 or UTF-16 where a\n"
+      "byte-order mark or valid UTF-8 says so, and writes the converted text to OUTPUT (standard\n"
+      "output when absent or -) as GBK with CR LF line ends, as it is produced. An empty input\n"
+      "writes nothing and exits with 1.\n"
+      "  --template TEXT       the custom template (custom formats and custom-to-upload only);\n"
+      "                        without it, the one last confirmed in the window's designer\n"
+      "  --template-file FILE  the custom template read from FILE\n"
+      "  --control FILE        the control-point file (detail-points only)\n"
+      "  --                    ends the options: what follows is NAME or INPUT\n\n"
       "NAME is one of:\n");
   for (const auto& row : CommandTable()) {
     text += QStringLiteral("  %1  %2\n")
@@ -59,39 +108,40 @@ int RunConvert(const QStringList& args) {
     std::fputs(ConvertUsage().toUtf8().constData(), stdout);
     return kSuccess;
   }
-  if (!parsed.error.isEmpty()) {
-    PrintError(QStringLiteral("qlx convert: %1\n\n%2").arg(parsed.error, ConvertUsage()));
-    return kUsageError;
-  }
+  if (!parsed.error.isEmpty()) return UsageError(parsed.error);
   const ConvertOptions& options = parsed.options;
   const CommandRow* row = FindCommand(options.name.toStdString());
-  if (row == nullptr) {
-    PrintError(QStringLiteral("qlx convert: unknown conversion %1\n\n%2")
-                   .arg(options.name, ConvertUsage()));
-    return kUsageError;
+  if (row == nullptr) return UsageError(QStringLiteral("unknown conversion %1").arg(options.name));
+  if (const QString unused = UnusedOption(*row, options); !unused.isEmpty()) {
+    return UsageError(unused);
   }
-  LoadedFile input = ReadWorkTextFile(options.input);
-  if (!input.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
-    return kUsageError;
-  }
-  ReportRead(options.input, input);
 
-  WorkTextFileWriter output(options.output);
-  if (!output.Open()) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
+  LoadedFile input = ReadWorkTextFile(options.InputPath());
+  if (!input.ok) {
+    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.InputPath(), input.error));
     return kUsageError;
   }
+  ReportRead(options.InputPath(), input);
+
+  const QString outputPath = options.output.value_or(QStringLiteral("-"));
+  WorkTextFileWriter output(outputPath);
   CliHost host(std::move(input.text), options, output);
   const CommandOutcome outcome = RunDataCommand(*row, host);
+  if (outcome == CommandOutcome::NoInput) {
+    PrintError(EmptyInputMessage());
+    return kDataError;
+  }
   if (outcome == CommandOutcome::Failed) return kDataError;
-  if (outcome == CommandOutcome::Cancelled) return kUsageError;
-  if (!output.Commit()) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
+  if (outcome == CommandOutcome::Cancelled || !output.Commit()) {
+    // A dialog's stand-in has said why; an output that failed has not.
+    if (!output.Error().isEmpty()) {
+      PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(outputPath, output.Error()));
+    }
     return kUsageError;
   }
-  if (output.Unmappable() > 0)
+  if (output.Unmappable() > 0) {
     PrintError(ToQString(UnmappableCharactersWarning(output.Unmappable())));
+  }
   return outcome == CommandOutcome::DoneWithErrors ? kDataError : kSuccess;
 }
 

@@ -4,7 +4,7 @@
 
 namespace qlx {
 
-// qlx convert NAME [INPUT] [-o OUTPUT] [--template TEXT] [--control FILE]
+// qlx convert NAME [INPUT] [-o OUTPUT] [--template TEXT | --template-file FILE] [--control FILE]
 int RunConvert(const QStringList& args);
 
 QString ConvertUsage();

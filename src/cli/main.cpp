@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "cli/cli_host.h"
 #include "cli/convert_command.h"
@@ -10,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/fieldbook_command.h"
 #include "cli/plot_command.h"
+#include "cli/program_arguments.h"
 #include "cli/upload_command.h"
 
 namespace {
@@ -44,6 +46,17 @@ bool Draws(const char* command) {
   return false;
 }
 
+// Memory running out ends the command with a message. The destructors on the way out drop any
+// output not yet committed, so an existing file is left as it was.
+int RunGuarded(const Subcommand& sub, const QStringList& args) {
+  try {
+    return sub.run(args);
+  } catch (const std::bad_alloc&) {
+    std::fputs("qlx: 内存不足，命令已中止\n", stderr);
+    return qlx::kUsageError;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +67,9 @@ int main(int argc, char** argv) {
             : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("QLXW"));
   QCoreApplication::setApplicationName(QStringLiteral("QLX"));
-  QStringList args = QCoreApplication::arguments();
-  args.removeFirst();
+  const std::optional<QStringList> arguments = qlx::ProgramArguments(argc, argv);
+  if (!arguments) return qlx::kUsageError;
+  QStringList args = *arguments;
   if (args.isEmpty()) {
     qlx::PrintError(Usage());
     return qlx::kUsageError;
@@ -66,7 +80,7 @@ int main(int argc, char** argv) {
     return qlx::kSuccess;
   }
   for (const Subcommand& sub : kSubcommands) {
-    if (command == QLatin1String(sub.name)) return sub.run(args);
+    if (command == QLatin1String(sub.name)) return RunGuarded(sub, args);
   }
   qlx::PrintError(QStringLiteral("qlx: unknown command %1\n\n").arg(command) + Usage());
   return qlx::kUsageError;

@@ -1,5 +1,6 @@
 #include "platform/work_text_io.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qlx {
@@ -43,10 +44,38 @@ LoadedFile ReadWorkTextFile(const QString& path) {
   return result;
 }
 
+namespace {
+
+constexpr std::size_t kWritePiece = 1 << 20;
+
+}  // namespace
+
+bool WorkTextFileWriter::Open(OutputFile::Delivery delivery) {
+  opened_ = true;
+  return output_.Open(delivery);
+}
+
 void WorkTextFileWriter::Write(TextView crLfText) {
-  const Encoded encoded = SaveForm(crLfText);
-  unmappable_ += encoded.unmappable;
-  output_.Write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size()));
+  while (!crLfText.empty()) {
+    std::size_t slice = std::min(crLfText.size(), kWritePiece);
+    // A surrogate pair stays whole, or GBK would see two lone halves.
+    if (slice < crLfText.size() && crLfText[slice - 1] >= 0xD800 && crLfText[slice - 1] <= 0xDBFF) {
+      --slice;
+    }
+    unmappable_ += encoder_.Encode(crLfText.substr(0, slice), bytes_);
+    crLfText.remove_prefix(slice);
+    if (bytes_.size() >= kWritePiece) Flush();
+  }
+}
+
+void WorkTextFileWriter::Flush() {
+  output_.Write(bytes_.data(), static_cast<qint64>(bytes_.size()));
+  bytes_.clear();
+}
+
+bool WorkTextFileWriter::Commit() {
+  Flush();
+  return output_.Commit();
 }
 
 }  // namespace qlx

@@ -22,20 +22,28 @@ struct LoadedFile {
 // held.
 LoadedFile ReadWorkTextFile(const QString& path);
 
-// Writes a work text in its file form (GBK, CR LF) to an output.
+// Writes a work text in its file form (GBK, CR LF) to an output, encoding it as it comes and
+// writing it in pieces, so that neither the text nor its bytes are held whole.
 class WorkTextFileWriter {
  public:
   explicit WorkTextFileWriter(const QString& path) : output_(path) {}
 
-  bool Open() { return output_.Open(); }
+  bool Open(OutputFile::Delivery delivery = OutputFile::Delivery::AsWritten);
+  // Open has been called, whether or not it succeeded.
+  bool WasOpened() const { return opened_; }
   void Write(TextView crLfText);
-  bool Commit() { return output_.Commit(); }
+  bool Commit();
   QString Error() const { return output_.Error(); }
   std::size_t Unmappable() const { return unmappable_; }
 
  private:
+  void Flush();
+
   OutputFile output_;
+  GbkEncoder encoder_;
+  std::string bytes_;
   std::size_t unmappable_ = 0;
+  bool opened_ = false;
 };
 
 }  // namespace qlx

@@ -49,10 +49,25 @@ TEST(ConvertCli, ReadsStandardInputAndWritesTheOutputFile) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"swapped.DAT"});
 }
 
-TEST(ConvertCli, EmptyInputGivesEmptyOutput) {
-  const CliResult r = RunQlx({"convert", "coord-to-cass"}, "");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
+TEST(ConvertCli, EmptyInputWritesNothingSaysSoAndExitsWithOne) {
+  QTemporaryDir dir;
+  const QString empty = dir.filePath("empty.LX5");
+  const QString kept = dir.filePath("kept.DAT");
+  WriteBytes(empty, "");
+  WriteBytes(kept, "old\r\n");
+  const QStringList cases[] = {
+      {"convert", "coord-to-cass", empty, "-o", kept},
+      {"convert", "swap-cass-xy", "-", "-o", dir.filePath("new.DAT")},
+      {"convert", "detail-points", empty, "--control", Sample("stations.KZD")},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.err), u"输入为空，未写出任何内容\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadBytes(kept), "old\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"empty.LX5", "kept.DAT"}));
 }
 
 TEST(ConvertCli, UsageErrorsAndUnreadableInputExitWithTwoAndKeepTheTarget) {
@@ -66,16 +81,38 @@ TEST(ConvertCli, UsageErrorsAndUnreadableInputExitWithTwoAndKeepTheTarget) {
       {"convert", "swap-cass-xy", Sample("points.DAT"), "-o"},
       {"frobnicate"},
       {},
+      // options the conversion does not use, or that contradict each other
+      {"convert", "coord-to-cass", Sample("coordinates.LX5"), "--template", "<X>", "-o", target},
+      {"convert", "swap-cass-xy", Sample("points.DAT"), "--template-file", target, "-o", target},
+      {"convert", "swap-cass-xy", Sample("points.DAT"), "--control", target, "-o", target},
+      {"convert", "coord-to-custom", Sample("coordinates.LX5"), "--template", "<X>",
+       "--template-file", target, "-o", target},
+      {"convert", "detail-points", "--control", "-", "-o", target},
+      // empty file names
+      {"convert", "swap-cass-xy", "", "-o", target},
+      {"convert", "swap-cass-xy", Sample("points.DAT"), "-o", ""},
+      {"convert", "detail-points", Sample("observations.YS"), "--control", "", "-o", target},
   };
   for (const auto& args : cases) {
     const CliResult r = RunQlx(args);
     EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
     EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_FALSE(r.err.contains("QFSFileEngine")) << r.err.toStdString();
   }
   EXPECT_EQ(ReadBytes(target), "old");
   const CliResult unwritable =
       RunQlx({"convert", "swap-cass-xy", Sample("points.DAT"), "-o", dir.filePath("no/dir/x")});
   EXPECT_EQ(unwritable.status, 2);
+}
+
+TEST(ConvertCli, DoubleDashEndsTheOptions) {
+  QTemporaryDir dir;
+  WriteBytes(dir.filePath("-o"), "A,c,1,2,3\n");
+  QProcess process;
+  process.setWorkingDirectory(dir.path());
+  const CliResult r = RunQlx(process, {"convert", "swap-cass-xy", "--", "-o"}, {});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "A,c,2,1,3\r\n");
 }
 
 TEST(ConvertCli, HelpListsEveryConversion) {

@@ -43,11 +43,19 @@ TEST(FormatsCli, CustomTemplatesLayOutEachRecord) {
        "1,2002,55.542\r\n\xBF\xD8"
        "1,2003,8.765\r\n"},
   };
+  QTemporaryDir dir;
+  const QString file = dir.filePath("template.txt");
   for (const auto& c : cases) {
     const CliResult r =
         RunQlx({"convert", c.name, Sample(c.input), "--template", QString::fromUtf8(c.format)});
     EXPECT_EQ(r.status, 0) << c.name << r.err.toStdString();
     EXPECT_EQ(r.out, c.expected) << c.name;
+    // The same template from a file, with the line end an editor adds.
+    WriteBytes(file, QByteArray(c.format) + "\n");
+    const CliResult fromFile =
+        RunQlx({"convert", c.name, Sample(c.input), "--template-file", file});
+    EXPECT_EQ(fromFile.status, 0) << c.name << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.out, c.expected) << c.name;
   }
 }
 

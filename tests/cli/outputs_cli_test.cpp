@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "cli_runner.h"
@@ -24,6 +25,19 @@ class OutputCli : public testing::Test {
   QString Path(const QString& name) const { return dir_.filePath(name); }
   CliResult Swap(const QString& output) {
     return RunQlx({"convert", "swap-cass-xy", input_, "-o", output});
+  }
+
+  // Runs a shell script in the test's folder with qlx as $0: the shell can name files by bytes
+  // that are no UTF-8, and limit the memory of what it runs.
+  CliResult Shell(const QString& script) {
+    QProcess process;
+    process.setWorkingDirectory(dir_.path());
+    process.setProgram(QStringLiteral("/bin/sh"));
+    process.setArguments({QStringLiteral("-c"), script, QStringLiteral(QLX_BINARY)});
+    process.start();
+    process.waitForFinished(60000);
+    return CliResult{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                     process.readAllStandardOutput(), process.readAllStandardError()};
   }
 
   QTemporaryDir dir_;
@@ -89,6 +103,51 @@ TEST_F(OutputCli, OurDescriptorsByNameAppendAfterRedirectionAndWorkInAPipe) {
     EXPECT_EQ(piped.status, 0) << name << piped.err.toStdString();
     EXPECT_EQ(piped.out, kSwapped) << name;
   }
+}
+
+// "南.DAT" and "北.DAT" in GBK under a UTF-8 locale: both would map to the same name.
+TEST_F(OutputCli, ANameThatIsNotUtf8IsRefusedNeverMapped) {
+  const CliResult read =
+      Shell(QStringLiteral("cp in.DAT \"$(printf '\\304\\317.DAT')\"; "
+                           "exec \"$0\" convert swap-cass-xy \"$(printf '\\304\\317.DAT')\""));
+  EXPECT_EQ(read.status, 2);
+  EXPECT_TRUE(read.err.contains("\\xC4\\xCF.DAT")) << read.err.toStdString();
+  EXPECT_EQ(read.out, "");
+
+  // QDir cannot even list such a name: the shell counts the files, and removes the copy.
+  const CliResult written =
+      Shell(QStringLiteral("\"$0\" convert swap-cass-xy in.DAT -o \"$(printf '\\304\\317.DAT')\"; "
+                           "\"$0\" convert swap-cass-xy in.DAT -o \"$(printf '\\261\\261.DAT')\"; "
+                           "echo $?; ls -A | wc -l; rm \"$(printf '\\304\\317.DAT')\""));
+  EXPECT_EQ(written.out, "2\n2\n");  // the last status; in.DAT and the copy made above
+  EXPECT_TRUE(written.err.contains("\\xB1\\xB1.DAT")) << written.err.toStdString();
+}
+
+TEST_F(OutputCli, RunningOutOfMemoryEndsWithTwoAndLeavesTheOutput) {
+  // The least address space (KiB) in which qlx converts a small file.
+  const QString run =
+      QStringLiteral("ulimit -v %1; exec \"$0\" convert swap-cass-xy %2 -o out.DAT");
+  int fits = 1 << 22;
+  int fails = 1 << 14;
+  while (fits - fails > 1024) {
+    const int middle = (fits + fails) / 2;
+    (Shell(run.arg(middle).arg("in.DAT")).status == 0 ? fits : fails) = middle;
+  }
+  ASSERT_LT(fits, 1 << 22) << "qlx does not run even without a tight limit";
+
+  // A large input needs far more than 48 MiB beyond that: its text alone is twice its size.
+  QFile large(Path("large.DAT"));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+  const QByteArray lines = QByteArray("P,,1.000,2.000,3.000\r\n").repeated(1 << 16);
+  while (large.size() < (64 << 20)) large.write(lines);
+  large.close();
+  WriteBytes(Path("out.DAT"), "old\r\n");
+
+  const CliResult r = Shell(run.arg(fits + (48 << 10)).arg("large.DAT"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(QString::fromUtf8(r.err), u"qlx: 内存不足，命令已中止\n");
+  EXPECT_EQ(ReadBytes(Path("out.DAT")), "old\r\n");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
 }
 
 }  // namespace

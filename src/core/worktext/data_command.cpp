@@ -1,5 +1,6 @@
 #include "worktext/data_command.h"
 
+#include <functional>
 #include <utility>
 
 #include "worktext/line_ends.h"
@@ -8,11 +9,12 @@ namespace qlx {
 
 namespace {
 
-// Gathers appended lines and hands them to the host in large pieces: the text is the same as
-// line-by-line appends, but a view inserts a million lines in a few edits instead of a million.
+// Gathers the converter's lines and delivers them in large pieces with CR LF line ends: the text
+// is the same as line-by-line appends, but a view inserts a million lines in a few edits instead
+// of a million, and an output file is written as the lines come without holding them all.
 class GatheringSink : public LineSink {
  public:
-  explicit GatheringSink(WorkTextHost& host) : host_(host) {}
+  explicit GatheringSink(std::function<void(TextView)> deliver) : deliver_(std::move(deliver)) {}
   ~GatheringSink() override { Flush(); }
 
   void Append(TextView line) override {
@@ -22,23 +24,14 @@ class GatheringSink : public LineSink {
 
   void Flush() {
     if (pending_.empty()) return;
-    host_.Append(pending_);
+    deliver_(pending_);
     pending_.clear();
   }
 
  private:
   static constexpr std::size_t kPiece = 1 << 20;
-  WorkTextHost& host_;
+  std::function<void(TextView)> deliver_;
   Text pending_;
-};
-
-class WholeTextSink : public LineSink {
- public:
-  void Append(TextView line) override { AppendWithCrLf(text_, line); }
-  const Text& text() const { return text_; }
-
- private:
-  Text text_;
 };
 
 bool AskDialog(CommandDialog dialog, WorkTextHost& host, CommandParams& params) {
@@ -87,21 +80,22 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
 
   CommandReport report;
   if (row.step == ClearingStep::ReplaceWhole) {
-    WholeTextSink result;
-    row.convert(std::move(input), params, result, report);
+    const std::unique_ptr<WholeResult> result = host.BeginWholeResult();
+    GatheringSink lines([&result](TextView piece) { result->Append(piece); });
+    row.convert(std::move(input), params, lines, report);
+    lines.Flush();
     if (report.failed) {
       for (const auto& message : report.messages) host.ShowMessage(message);
       return CommandOutcome::Failed;
     }
-    host.Clear();
-    host.ReplaceAll(result.text());
+    result->Commit();
   } else {
     if (row.step == ClearingStep::NewDocument) {
       if (!host.NewDocument()) return CommandOutcome::Cancelled;
     } else {
       host.Clear();
     }
-    GatheringSink lines(host);
+    GatheringSink lines([&host](TextView piece) { host.Append(piece); });
     row.convert(std::move(input), params, lines, report);
     lines.Flush();
   }

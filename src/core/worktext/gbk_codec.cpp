@@ -56,21 +56,22 @@ std::size_t TwoByteRun(std::string_view bytes) {
   return std::min(n, bytes.size());
 }
 
-// Converts a run of non-ASCII characters; what GBK cannot hold becomes '?'.
-void EncodeRun(iconv_t cd, TextView run, Encoded& result) {
+// Converts a run of non-ASCII characters; what GBK cannot hold becomes '?'. Returns how many.
+std::size_t EncodeRun(iconv_t cd, TextView run, std::string& bytes) {
+  std::size_t unmappable = 0;
   const char* in = reinterpret_cast<const char*>(run.data());
   std::size_t inLeft = run.size() * sizeof(char16_t);
   while (inLeft > 0) {
-    const std::size_t base = result.bytes.size();
+    const std::size_t base = bytes.size();
     const std::size_t chunk = std::min(kChunk, inLeft);
-    result.bytes.resize(base + chunk);
-    char* outPtr = result.bytes.data() + base;
+    bytes.resize(base + chunk);
+    char* outPtr = bytes.data() + base;
     std::size_t outLeft = chunk;
     char* inPtr = const_cast<char*>(in);
     const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
     in = inPtr;
-    result.bytes.resize(base + chunk - outLeft);
+    bytes.resize(base + chunk - outLeft);
     if (error == EILSEQ || error == EINVAL) {
       // An unpaired surrogate is one unit; anything else GBK lacks is one character.
       const auto* unit = reinterpret_cast<const char16_t*>(in);
@@ -79,12 +80,13 @@ void EncodeRun(iconv_t cd, TextView run, Encoded& result) {
           unit[1] <= 0xDFFF) {
         skip = 2;
       }
-      result.bytes.push_back('?');
-      ++result.unmappable;
+      bytes.push_back('?');
+      ++unmappable;
       in += skip * sizeof(char16_t);
       inLeft -= skip * sizeof(char16_t);
     }
   }
+  return unmappable;
 }
 
 }  // namespace
@@ -158,23 +160,31 @@ Decoded DecodeGbk(std::string_view bytes) {
   return result;
 }
 
-Encoded EncodeGbk(TextView text) {
-  Encoded result;
-  iconv_t cd = Open("GBK", kUtf16);
-  result.bytes.reserve(text.size() + text.size() / 4);
+GbkEncoder::GbkEncoder() : cd_(Open("GBK", kUtf16)) {}
+
+GbkEncoder::~GbkEncoder() { iconv_close(static_cast<iconv_t>(cd_)); }
+
+std::size_t GbkEncoder::Encode(TextView text, std::string& bytes) {
+  std::size_t unmappable = 0;
+  bytes.reserve(bytes.size() + text.size() + text.size() / 4);
   while (!text.empty()) {
     std::size_t ascii = 0;
     while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
-    const std::size_t base = result.bytes.size();
-    result.bytes.resize(base + ascii);
-    for (std::size_t i = 0; i < ascii; ++i) result.bytes[base + i] = static_cast<char>(text[i]);
+    const std::size_t base = bytes.size();
+    bytes.resize(base + ascii);
+    for (std::size_t i = 0; i < ascii; ++i) bytes[base + i] = static_cast<char>(text[i]);
     text.remove_prefix(ascii);
     std::size_t run = 0;
     while (run < text.size() && text[run] >= 0x80) ++run;
-    EncodeRun(cd, text.substr(0, run), result);
+    unmappable += EncodeRun(static_cast<iconv_t>(cd_), text.substr(0, run), bytes);
     text.remove_prefix(run);
   }
-  iconv_close(cd);
+  return unmappable;
+}
+
+Encoded EncodeGbk(TextView text) {
+  Encoded result;
+  result.unmappable = GbkEncoder().Encode(text, result.bytes);
   return result;
 }
 

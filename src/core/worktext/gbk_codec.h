@@ -31,6 +31,21 @@ class GbkDecoder {
   std::size_t replaced_ = 0;
 };
 
+// Encodes text as GBK in as many calls as it comes in; what GBK cannot hold is written as '?'.
+class GbkEncoder {
+ public:
+  GbkEncoder();
+  ~GbkEncoder();
+  GbkEncoder(const GbkEncoder&) = delete;
+  GbkEncoder& operator=(const GbkEncoder&) = delete;
+
+  // Appends the bytes of text; returns how many characters GBK could not hold.
+  std::size_t Encode(TextView text, std::string& bytes);
+
+ private:
+  void* cd_;
+};
+
 struct Decoded {
   Text text;
   std::size_t replaced = 0;

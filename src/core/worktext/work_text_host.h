@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "worktext/open_kind.h"
@@ -12,6 +13,16 @@ enum class FormatMode : int { RawObservations = 1, Coordinates = 2 };
 struct Message {
   Text text;
   Text caption;
+};
+
+// A result that replaces the whole work text. It takes the text in pieces with CR LF line ends as
+// the command builds it, and takes effect only on Commit: a command given up half way changes
+// nothing.
+class WholeResult {
+ public:
+  virtual ~WholeResult() = default;
+  virtual void Append(TextView crLfPiece) = 0;
+  virtual void Commit() = 0;
 };
 
 // What a data command needs of the place the work text lives: the window's view, or the command
@@ -30,6 +41,9 @@ class WorkTextHost {
   // Text at the end of the work text; its line ends are already CR LF.
   virtual void Append(TextView text) = 0;
   virtual void ReplaceAll(TextView text) = 0;
+  // Where a result that replaces the whole text goes. By default it is gathered, and its Commit
+  // clears the text and replaces it in one step.
+  virtual std::unique_ptr<WholeResult> BeginWholeResult();
   virtual void SetPathName(TextView defaultName) = 0;
   // The document has no file: its first save asks for a name.
   virtual void ClearPathName() = 0;
