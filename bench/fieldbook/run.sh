@@ -17,26 +17,7 @@ cmake --build "$build" --target qlx >/dev/null
 qlx=$build/src/cli/qlx
 mkdir -p "$data"
 
-# measure COMMAND...: the best wall time and the best processor time (user + system) of $runs
-# runs in seconds, and the highest peak resident memory in MiB, as "wall cpu mib".
-measure() {
-  local best="" cpu="" peak=0 start end seconds used kib
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M %U %S' -o "$data/time.txt" "$@"
-    end=$(date +%s%N)
-    seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) / 1e9 }')
-    read -r kib used < <(awk '{ printf "%d %.2f\n", $1, $2 + $3 }' "$data/time.txt")
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best=$seconds
-    fi
-    if [ -z "$cpu" ] || awk -v a="$used" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then
-      cpu=$used
-    fi
-    [ "$kib" -gt "$peak" ] && peak=$kib
-  done
-  echo "$best $cpu $((peak / 1024))"
-}
+source bench/measure.sh
 
 declare -A wall cpu rss
 printf '%-9s %8s %8s | %7s %7s %7s\n' stations "in MB" "out MB" "wall s" "cpu s" "RSS MB"
@@ -51,7 +32,6 @@ for stations in 10000 20000; do
     -v w="${wall[$stations]}" -v c="${cpu[$stations]}" -v r="${rss[$stations]}" \
     'BEGIN { printf "%-9d %8.1f %8.1f | %7.3f %7.2f %7d\n", n, i / 1048576, o / 1048576, w, c, r }'
 done
-rm -f "$data/time.txt"
 
 awk -v w1="${wall[10000]}" -v w2="${wall[20000]}" -v c1="${cpu[10000]}" -v c2="${cpu[20000]}" \
   -v r="${rss[10000]}" 'BEGIN {
