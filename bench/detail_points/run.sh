@@ -23,27 +23,7 @@ mkdir -p "$data"
 # fresh FILE: true when FILE is missing or older than the generator.
 fresh() { [ ! -s "$1" ] || [ "$generate" -nt "$1" ]; }
 
-# measure COMMAND...: the best wall time and the best processor time (user + system) of $runs
-# runs in seconds, and the highest peak resident memory in MiB, as "wall cpu mib". Processor time
-# shows the growth even when other work shares the machine. Standard output is discarded.
-measure() {
-  local best="" cpu="" peak=0 start end seconds used kib
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M %U %S' -o "$data/time.txt" "$@" >/dev/null
-    end=$(date +%s%N)
-    seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", (e - s) / 1e9 }')
-    read -r kib used < <(awk '{ printf "%d %.2f\n", $1, $2 + $3 }' "$data/time.txt")
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best=$seconds
-    fi
-    if [ -z "$cpu" ] || awk -v a="$used" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then
-      cpu=$used
-    fi
-    [ "$kib" -gt "$peak" ] && peak=$kib
-  done
-  echo "$best $cpu $((peak / 1024))"
-}
+source bench/measure.sh
 
 # row LABEL FILE QLX_ARGS...: one line of figures for qlx on FILE beside iconv on FILE.
 row() {
@@ -87,4 +67,4 @@ for pair in 10000:10000 100000:10000 1000000:10000 100000:1000 100000:100000; do
 done
 awk -v a="${dp_time[10000:10000]}" -v b="${dp_time[100000:10000]}" -v c="${dp_time[1000000:10000]}" \
   'BEGIN { printf "detail-points processor time, 10x observations: %.2f then %.2f\n", b / a, c / b }'
-rm -f "$data/time.txt" "$data/last.txt"
+rm -f "$data/last.txt"

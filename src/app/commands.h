@@ -33,6 +33,7 @@ constexpr int kDownloadTotalStation = 32851;
 constexpr int kDownloadLevel = 32852;
 constexpr int kUploadCoordinates = 32865;
 constexpr int kLevelToCustomText = 32908;  // nothing handles it
+constexpr int kLevelToFieldBook = 32909;
 // Additions: the points of the work text on a plan and in a DXF drawing.
 constexpr int kFileExportDxf = 33001;
 constexpr int kPlanView = 33002;

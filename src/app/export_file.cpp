@@ -10,8 +10,10 @@ namespace qlx {
 
 std::optional<QString> AskExportFile(Prompts& prompts, const Document& document,
                                      const QString& title, const QStringList& filters,
-                                     const QString& extension) {
-  const QString name = QFileInfo(document.title()).completeBaseName() + '.' + extension;
+                                     const QString& extension, const QString& fileName) {
+  const QString name = !fileName.isEmpty()
+                           ? fileName
+                           : QFileInfo(document.title()).completeBaseName() + '.' + extension;
   FileRequest request;
   request.open = false;
   request.title = title;

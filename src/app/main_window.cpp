@@ -19,6 +19,7 @@
 #include "app/about_dialog.h"
 #include "app/commands.h"
 #include "app/dxf_export.h"
+#include "app/field_book_command.h"
 #include "app/find_replace_dialog.h"
 #include "app/help.h"
 #include "app/menu_layout.h"
@@ -100,6 +101,7 @@ void MainWindow::BindHandlers() {
       {cmd::kDownloadTotalStation, [this] { serial_->OnDownloadTotalStation(); }},
       {cmd::kDownloadLevel, [this] { serial_->OnDownloadLevel(); }},
       {cmd::kUploadCoordinates, [this] { serial_->OnUploadCoordinates(); }},
+      {cmd::kLevelToFieldBook, [this] { LevelToFieldBook(host_, document_, prompts_); }},
   };
 }
 

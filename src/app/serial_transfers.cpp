@@ -102,13 +102,20 @@ void SerialTransfers::EndDownload() {
   if (!receiver_) return;
   // A download without its end mark may leave a lead byte waiting for its partner.
   if (!receiver_->Ended()) host_.Append(receiver_->Finish());
+  const bool received = receiver_->BytesReceived() > 0;
   receiver_.reset();
-  recovery_->Close();
-  const QString path = QDir::toNativeSeparators(recovery_->Path());
-  messagePane_.ShowNote(recovery_->Error().isEmpty()
-                            ? QStringLiteral("收到的数据另存在 %1").arg(path)
-                            : QStringLiteral("收到的数据未能另存: %1").arg(recovery_->Error()));
-  recovery_.reset();
+  const std::unique_ptr<RecoveryFile> recovery = std::move(recovery_);
+  recovery->Close();
+  const QString path = recovery->Path();
+  if (!received) {
+    QFile::remove(path);
+    recoveryFiles_.removeAll(path);
+  } else if (recovery->Error().isEmpty()) {
+    messagePane_.ShowNote(
+        QStringLiteral("收到的数据另存在 %1").arg(QDir::toNativeSeparators(path)));
+  } else {
+    messagePane_.ShowNote(QStringLiteral("收到的数据未能另存: %1").arg(recovery->Error()));
+  }
 }
 
 void SerialTransfers::ShowPortClosed() {

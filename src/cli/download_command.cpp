@@ -65,20 +65,15 @@ QString DownloadUsage() {
          LineOptionsHelp() +
          QStringLiteral(
              "  --idle SECONDS  end the download when nothing arrives for that long\n"
-             "Ctrl-C or --idle end a download without its end mark: what came is written, exit "
-             "1.\n");
+             "Without the end mark (Ctrl-C, --idle) what came is written and the exit is 1.\n");
 }
 
 int RunDownload(const QStringList& args) {
   DownloadOptions options;
   const QString error = ParseDownload(args, options);
-  if (options.help) {
-    std::fputs(DownloadUsage().toUtf8().constData(), stdout);
-    return kSuccess;
-  }
-  if (!error.isEmpty()) {
-    PrintError(QStringLiteral("qlx download: %1\n\n%2").arg(error, DownloadUsage()));
-    return kUsageError;
+  if (const auto status =
+          EndOnHelpOrError(QStringLiteral("download"), options.help, error, DownloadUsage())) {
+    return *status;
   }
   WorkTextFileWriter output(options.output);
   if (!output.Open()) {

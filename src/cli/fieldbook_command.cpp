@@ -2,50 +2,13 @@
 
 #include <cstdio>
 
+#include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "levelling/field_book.h"
 #include "platform/workbook_file.h"
 
 namespace qlx {
-
-namespace {
-
-struct Options {
-  QString input = QStringLiteral("-");
-  QString output = QStringLiteral("标准手簿.xlsx");
-  bool help = false;
-  QString error;
-};
-
-Options ParseFieldBook(const QStringList& args) {
-  Options options;
-  bool hasInput = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else if (arg == "-o") {
-      if (i + 1 >= args.size()) {
-        options.error = QStringLiteral("-o needs a value");
-        return options;
-      }
-      options.output = args[++i];
-    } else if (arg.startsWith('-') && arg != "-") {
-      options.error = QStringLiteral("unknown option %1").arg(arg);
-      return options;
-    } else if (hasInput) {
-      options.error = QStringLiteral("expected at most one INPUT");
-      return options;
-    } else {
-      options.input = arg;
-      hasInput = true;
-    }
-  }
-  return options;
-}
-
-}  // namespace
 
 QString FieldBookUsage() {
   return QStringLiteral(
@@ -56,28 +19,34 @@ QString FieldBookUsage() {
 }
 
 int RunFieldBook(const QStringList& args) {
-  const Options options = ParseFieldBook(args);
-  if (options.help) {
+  Arguments scanned = ScanArguments(args, {"-o"});
+  if (scanned.help) {
     std::fputs(FieldBookUsage().toUtf8().constData(), stdout);
     return kSuccess;
   }
-  if (!options.error.isEmpty()) {
-    PrintError(QStringLiteral("qlx fieldbook: %1\n\n%2").arg(options.error, FieldBookUsage()));
+  if (scanned.error.isEmpty() && scanned.positional.size() > 1) {
+    scanned.error = QStringLiteral("expected at most one INPUT");
+  }
+  if (!scanned.error.isEmpty()) {
+    PrintError(QStringLiteral("qlx fieldbook: %1\n\n%2").arg(scanned.error, FieldBookUsage()));
     return kUsageError;
   }
-  const LoadedFile input = ReadWorkTextFile(options.input);
+  const QString inputPath = scanned.positional.value(0, QStringLiteral("-"));
+  const QString outputPath =
+      scanned.values.value(QStringLiteral("-o"), QStringLiteral("标准手簿.xlsx"));
+  const LoadedFile input = ReadWorkTextFile(inputPath);
   if (!input.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
+    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(inputPath, input.error));
     return kUsageError;
   }
-  ReportRead(options.input, input);
+  ReportRead(inputPath, input);
   if (input.text.empty()) {
     PrintError(EmptyInputMessage());
     return kDataError;
   }
-  const QString error = WriteWorkbookFile(FillFieldBook(input.text), options.output);
+  const QString error = WriteWorkbookFile(FillFieldBook(input.text), outputPath);
   if (!error.isEmpty()) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, error));
+    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(outputPath, error));
     return kUsageError;
   }
   return kSuccess;

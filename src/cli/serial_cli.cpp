@@ -5,6 +5,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+
 namespace qlx {
 
 namespace {
@@ -74,6 +77,17 @@ QString LineOptionsHelp() {
       "  --parity P      none, odd or even (default none)\n"
       "  --data-bits N   7 or 8 (default 8)\n"
       "  --stop-bits N   1 or 2 (default 1)\n");
+}
+
+std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
+                                    const QString& usage) {
+  if (help) {
+    std::fputs(usage.toUtf8().constData(), stdout);
+    return kSuccess;
+  }
+  if (error.isEmpty()) return std::nullopt;
+  PrintError(QStringLiteral("qlx %1: %2\n\n%3").arg(command, error, usage));
+  return kUsageError;
 }
 
 ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}

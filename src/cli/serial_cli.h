@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "comm/line_settings.h"
 
@@ -24,6 +25,11 @@ QString LineOptionsHelp();
 
 // The value after an option, or an error when there is none.
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error);
+
+// Ends a subcommand before its work: --help prints the usage (exit 0), a bad call prints what is
+// wrong and the usage (exit 2). Nothing when the call is good.
+std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
+                                    const QString& usage);
 
 // A line of progress on standard error: rewritten in place on a terminal (at most ten times a
 // second), elsewhere written once when the transfer ends.

@@ -55,13 +55,9 @@ QString UploadUsage() {
 int RunUpload(const QStringList& args) {
   UploadOptions options;
   const QString error = ParseUpload(args, options);
-  if (options.help) {
-    std::fputs(UploadUsage().toUtf8().constData(), stdout);
-    return kSuccess;
-  }
-  if (!error.isEmpty()) {
-    PrintError(QStringLiteral("qlx upload: %1\n\n%2").arg(error, UploadUsage()));
-    return kUsageError;
+  if (const auto status =
+          EndOnHelpOrError(QStringLiteral("upload"), options.help, error, UploadUsage())) {
+    return *status;
   }
   LoadedFile input = ReadWorkTextFile(options.input);
   if (!input.ok) {

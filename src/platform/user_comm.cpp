@@ -58,6 +58,8 @@ CUserComm::CUserComm(Reporter report, QObject* parent)
   sentTimer_.setSingleShot(true);
   sentTimer_.setTimerType(Qt::PreciseTimer);
   connect(&sentTimer_, &QTimer::timeout, this, &CUserComm::CheckSent);
+  // Bytes handed to the driver may already be on the line: look at once.
+  connect(&port_, &QSerialPort::bytesWritten, this, &CUserComm::CheckSent);
   connect(&port_, &QSerialPort::readyRead, this, &CUserComm::DeliverAvailable);
   connect(&port_, &QSerialPort::errorOccurred, this, &CUserComm::OnError);
 }
@@ -68,8 +70,8 @@ int CUserComm::Open(const QString& device, const LineSettings& settings) {
   if (port_.isOpen()) Close();
   settings_ = settings;
   port_.setPortName(device);
-  // open() applies the line parameters and fails when the device takes none of them. A
-  // pseudo-terminal takes them and keeps 8 data bits without parity all the same.
+  // open() applies the line parameters and fails when the device refuses them. A pseudo-terminal
+  // takes them and keeps 8 data bits without parity all the same.
   port_.setBaudRate(static_cast<qint32>(settings.baud));
   port_.setDataBits(settings.dataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
   port_.setParity(ToQt(settings.parity));
@@ -104,7 +106,6 @@ int CUserComm::Open(const QString& device, const LineSettings& settings) {
 
 // Reads return at once with the bytes already received.
 bool CUserComm::SetTimeouts() {
-  writeTimeoutMs_ = 1000;
 #ifdef Q_OS_UNIX
   termios line{};
   if (::tcgetattr(port_.handle(), &line) != 0) return false;
@@ -136,7 +137,10 @@ int CUserComm::Close() {
     // A device that is gone fails each step again; those failures are not news.
     closing_ = true;
     RaiseModemLines(false);
-    port_.clear(QSerialPort::AllDirections);
+    // Bytes still waiting to be sent are dropped, or closing would wait for them. Sent bytes that
+    // the far end of a pseudo-terminal has not read yet are not waiting, and stay.
+    const bool unsent = port_.bytesToWrite() + DriverOutputQueue(port_) > 0;
+    port_.clear(unsent ? QSerialPort::AllDirections : QSerialPort::Input);
     port_.close();
     closing_ = false;
   }
@@ -172,6 +176,7 @@ void CUserComm::CheckSent() {
     sentTimer_.start(static_cast<int>(std::clamp<qint64>(lineMs, 1, 50)));
     return;
   }
+  sentTimer_.stop();
   if (waiting > 0) {
     port_.clear(QSerialPort::Output);
     report_(WriteFailed());

@@ -129,8 +129,9 @@ TEST_F(MenuTest, DataCommandIsEnabledExactlyWhenTheCoreRunsIt) {
   for (int id : dataCommands) {
     const bool serialLink = id == cmd::kDownloadTotalStation || id == cmd::kDownloadLevel ||
                             id == cmd::kUploadCoordinates;
-    const bool runnable =
-        serialLink || (FindCommand(id) != nullptr && id != cmd::kLevelToCustomText);
+    // The field book is the window's own command: its result is a workbook, not the work text.
+    const bool runnable = serialLink || id == cmd::kLevelToFieldBook ||
+                          (FindCommand(id) != nullptr && id != cmd::kLevelToCustomText);
     EXPECT_EQ(window().action(id)->isEnabled(), runnable) << id;
   }
   EXPECT_FALSE(window().action(cmd::kLevelToCustomText)->isEnabled());

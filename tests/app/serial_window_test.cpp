@@ -120,11 +120,10 @@ TEST_F(SerialWindowTest, LevelDownloadCountsOnAndIsNamedForTheLevel) {
 TEST_F(SerialWindowTest, CancelInThePortDialogOpensNothingAndClosesARunningTransfer) {
   prompts_.commAnswers = {com1At9600_, std::nullopt};
   Trigger(cmd::kDownloadTotalStation);
-  SendChunk("first\r", u"first"_s);
-  prompts_.saveAnswers = {SaveAnswer::No};
   Trigger(cmd::kDownloadTotalStation);
   EXPECT_EQ(prompts_.commQuestions, 2);
   EXPECT_EQ(Pane(1), u"端口已关闭"_s);
+  EXPECT_TRUE(RecoveryFiles().isEmpty());  // the first download received nothing to keep
   instrument_->Send("second");
   QTest::qWait(300);
   EXPECT_EQ(text(), u""_s);

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/help.h"
+#include "url_catcher.h"
 #include "window_fixture.h"
 
 namespace qlx {
@@ -78,14 +79,6 @@ TEST_F(ShellTest, AboutBoxNamesTheProgram) {
   EXPECT_EQ(shown, u"关于 QLX"_s);
 }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
-  Q_INVOKABLE void Open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(ShellTest, HelpOpensTheGuideBesideTheProgramNeverOneInTheDataFolder) {
   WriteFile(u"help/index.html"_s, "planted");
   UrlCatcher catcher;
@@ -125,5 +118,3 @@ TEST_F(ShellTest, HelpIsFoundInTheBuildTreeOrTheInstalledTree) {
 
 }  // namespace
 }  // namespace qlx
-
-#include "shell_test.moc"

@@ -5,17 +5,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include "cli_runner.h"
 #include "instrument_link.h"
 #include "platform/work_text_io.h"
 #include "upload_capture.h"
 
 namespace qlx {
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // qlx running against a simulated instrument.
 class RunningQlx {
@@ -60,7 +56,7 @@ class SerialCliTest : public testing::Test {
 };
 
 TEST_F(SerialCliTest, DownloadWritesWhatCameUpToTheEndMarkAsTheWindowSavesIt) {
-  const QByteArray sample = ReadAll(QStringLiteral(QLX_SAMPLES "/coordinates.LX5"));
+  const QByteArray sample = ReadBytes(Sample("coordinates.LX5"));
   for (const char mark : {'\x04', '\x1A'}) {
     Instrument instrument(link_.FarEnd());
     const QString out = Path("station.LX5");
@@ -73,7 +69,7 @@ TEST_F(SerialCliTest, DownloadWritesWhatCameUpToTheEndMarkAsTheWindowSavesIt) {
     }
     instrument.Send(std::string(1, mark) + "\r\n");
     EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
-    EXPECT_EQ(ReadAll(out), sample + mark + "\r\n");
+    EXPECT_EQ(ReadBytes(out), sample + mark + "\r\n");
     EXPECT_TRUE(qlx.ErrorText().contains(
         QStringLiteral("已接收字节:%1\n数据接收完成! (科洛瑞全站仪.LX5)").arg(sample.size() + 3)))
         << qlx.ErrorText().toStdString();
@@ -107,7 +103,7 @@ TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
     QThread::msleep(500);
     c.end(qlx, link);
     EXPECT_EQ(qlx.Finish(), 1);
-    EXPECT_EQ(ReadAll(out), "A1 \xB2\xE2\r\n");
+    EXPECT_EQ(ReadBytes(out), "A1 \xB2\xE2\r\n");
     EXPECT_TRUE(qlx.ErrorText().contains(c.reason)) << qlx.ErrorText().toStdString();
     EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到结束标记")));
   }
@@ -115,22 +111,19 @@ TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
 
 TEST_F(SerialCliTest, NothingReceivedWritesNothing) {
   const QString out = Path("kept.LX5");
-  QFile kept(out);
-  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
-  kept.write("earlier data");
-  kept.close();
+  WriteBytes(out, "earlier data");
   RunningQlx qlx({"download", "--device", link_.Port(), "--idle", "1", "-o", out});
   EXPECT_EQ(qlx.Finish(), 1);
-  EXPECT_EQ(ReadAll(out), "earlier data");
+  EXPECT_EQ(ReadBytes(out), "earlier data");
   EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到任何数据")));
 }
 
 TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
   const QString missing = Path("ttyMissing");
-  RunningQlx qlx({"download", "--device", missing});
-  EXPECT_EQ(qlx.Finish(), 2);
-  EXPECT_TRUE(
-      qlx.ErrorText().contains(QStringLiteral("Unable to open %1, Error No.=2").arg(missing)));
+  const CliResult unopened = RunQlx({"download", "--device", missing});
+  EXPECT_EQ(unopened.status, 2);
+  EXPECT_TRUE(QString::fromUtf8(unopened.err)
+                  .contains(QStringLiteral("Unable to open %1, Error No.=2").arg(missing)));
   const QStringList usageErrors[] = {
       {"download"},
       {"download", "--device", link_.Port(), "--parity", "mark"},
@@ -140,17 +133,13 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
       {"upload", "--device", link_.Port(), "a.txt", "b.txt"},
   };
   for (const QStringList& args : usageErrors) {
-    RunningQlx bad(args);
-    EXPECT_EQ(bad.Finish(), 2) << args.join(u' ').toStdString();
+    EXPECT_EQ(RunQlx(args).status, 2) << args.join(u' ').toStdString();
   }
 }
 
 TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   const QString input = Path("upload.txt");
-  QFile file(input);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("\r\n  \x02+P1x_ x+000001000\x03  \r\n\r\n \t \r\nxA \xB2\xE2 x\r\n");
-  file.close();
+  WriteBytes(input, "\r\n  \x02+P1x_ x+000001000\x03  \r\n\r\n \t \r\nxA \xB2\xE2 x\r\n");
   Instrument instrument(link_.FarEnd());
   RunningQlx qlx({"upload", "--device", link_.Port(), "--baud", "19200", input});
   EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
@@ -169,7 +158,7 @@ TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
 
 TEST_F(SerialCliTest, AnEmptyUploadSendsNothing) {
   const QString input = Path("empty.txt");
-  QFile(input).open(QIODevice::WriteOnly);
+  WriteBytes(input, "");
   Instrument instrument(link_.FarEnd());
   RunningQlx qlx({"upload", "--device", link_.Port(), input});
   EXPECT_EQ(qlx.Finish(), 1);

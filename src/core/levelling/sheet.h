@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -201,8 +202,10 @@ class Sheet {
   std::array<FormatId, kSheetColumns> columnFormats_{};
   std::array<double, kSheetColumns> columnWidths_;
   double rowHeight_ = 15;
-  std::vector<Row> rows_;  // rows_[i] is row i + 1
-  int tallestMerge_ = 1;   // rows of the tallest merged area ever made here
+  // rows_[i] is row i + 1. A deque grows without moving the rows, and rows go in and out near
+  // its end, where the blocks are written, without moving the others.
+  std::deque<Row> rows_;
+  int tallestMerge_ = 1;  // rows of the tallest merged area ever made here
   PageSetup pageSetup_;
 };
 

@@ -1,0 +1,37 @@
+#include "app/field_book_command.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include "app/export_file.h"
+#include "app/prompts.h"
+#include "levelling/field_book.h"
+#include "platform/workbook_file.h"
+#include "worktext/data_command.h"
+
+namespace qlx {
+
+void LevelToFieldBook(WorkTextHost& host, const Document& document, Prompts& prompts) {
+  const Text records = ReadOrOpen(host, OpenKind::LevelData);
+  if (records.empty()) return;
+  const auto path =
+      AskExportFile(prompts, document, QStringLiteral("到标准手簿"),
+                    {QStringLiteral("Excel 工作簿(*.xlsx)"), QStringLiteral("所有文件(*.*)")},
+                    QStringLiteral("xlsx"), QStringLiteral("标准手簿.xlsx"));
+  if (!path) return;
+  const QString fullPath = QDir::current().absoluteFilePath(*path);
+  const QString shown = QDir::toNativeSeparators(fullPath);
+  const QString error = WriteWorkbookFile(FillFieldBook(records), fullPath);
+  if (!error.isEmpty()) {
+    prompts.ShowWarning(QStringLiteral("不能写出文件“%1”。\n%2").arg(shown, error));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath))) {
+    prompts.ShowWarning(
+        QStringLiteral("手簿已写入“%1”，但系统中没有可以打开它的电子表格程序。").arg(shown));
+  }
+  prompts.ShowMessage(QStringLiteral("手簿填充完成！"), QStringLiteral("QLVR"));
+}
+
+}  // namespace qlx
