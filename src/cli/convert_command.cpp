@@ -15,7 +15,7 @@ struct Parsed {
   QString error;
 };
 
-QString CheckFileNames(const ConvertOptions& options) {
+QString CheckOptions(const ConvertOptions& options) {
   const std::pair<const char*, const std::optional<QString>*> names[] = {
       {"INPUT", &options.input},
       {"-o", &options.output},
@@ -27,8 +27,14 @@ QString CheckFileNames(const ConvertOptions& options) {
   if (options.templateText && options.templateFile) {
     return QStringLiteral("--template and --template-file both give the template");
   }
-  if (options.controlFile == QStringLiteral("-") && options.InputPath() == QStringLiteral("-")) {
-    return QStringLiteral("--control - and INPUT cannot both be standard input");
+  // Standard input can be read once.
+  int fromStandardInput = 0;
+  for (const QString& name : {options.InputPath(), options.controlFile.value_or(QString()),
+                              options.templateFile.value_or(QString())}) {
+    if (name == QStringLiteral("-")) ++fromStandardInput;
+  }
+  if (fromStandardInput > 1) {
+    return QStringLiteral("only one of INPUT, --control and --template-file can be standard input");
   }
   return {};
 }
@@ -57,7 +63,7 @@ Parsed ParseConvert(const QStringList& args) {
   }
   options.name = positional[0];
   if (positional.size() == 2) options.input = positional[1];
-  parsed.error = CheckFileNames(options);
+  parsed.error = CheckOptions(options);
   return parsed;
 }
 

@@ -88,6 +88,7 @@ TEST(ConvertCli, UsageErrorsAndUnreadableInputExitWithTwoAndKeepTheTarget) {
       {"convert", "coord-to-custom", Sample("coordinates.LX5"), "--template", "<X>",
        "--template-file", target, "-o", target},
       {"convert", "detail-points", "--control", "-", "-o", target},
+      {"convert", "coord-to-custom", "--template-file", "-", "-o", target},
       // empty file names
       {"convert", "swap-cass-xy", "", "-o", target},
       {"convert", "swap-cass-xy", Sample("points.DAT"), "-o", ""},
