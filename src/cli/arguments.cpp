@@ -1,5 +1,10 @@
 #include "cli/arguments.h"
 
+#include <cstdio>
+
+#include "cli/cli_host.h"
+#include "cli/exit_status.h"
+
 namespace qlx {
 
 Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions,
@@ -30,6 +35,17 @@ Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions
     }
   }
   return scanned;
+}
+
+std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
+                                    const QString& usage) {
+  if (help) {
+    std::fputs(usage.toUtf8().constData(), stdout);
+    return kSuccess;
+  }
+  if (error.isEmpty()) return std::nullopt;
+  PrintError(QStringLiteral("qlx %1: %2\n\n%3").arg(command, error, usage));
+  return kUsageError;
 }
 
 }  // namespace qlx

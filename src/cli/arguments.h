@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 
 namespace qlx {
 
@@ -19,5 +20,10 @@ struct Arguments {
 
 Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions,
                         const QStringList& flagOptions = {});
+
+// Ends a subcommand before its work: --help prints the usage (exit 0), a bad call prints what is
+// wrong and the usage (exit 2). Nothing when the call is good.
+std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
+                                    const QString& usage);
 
 }  // namespace qlx

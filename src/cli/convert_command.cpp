@@ -80,8 +80,7 @@ QString UnusedOption(const CommandRow& row, const ConvertOptions& options) {
 }
 
 int UsageError(const QString& error) {
-  PrintError(QStringLiteral("qlx convert: %1\n\n%2").arg(error, ConvertUsage()));
-  return kUsageError;
+  return *EndOnHelpOrError(QStringLiteral("convert"), false, error, ConvertUsage());
 }
 
 }  // namespace
@@ -110,11 +109,10 @@ QString ConvertUsage() {
 
 int RunConvert(const QStringList& args) {
   const Parsed parsed = ParseConvert(args);
-  if (parsed.help) {
-    std::fputs(ConvertUsage().toUtf8().constData(), stdout);
-    return kSuccess;
+  if (const auto status =
+          EndOnHelpOrError(QStringLiteral("convert"), parsed.help, parsed.error, ConvertUsage())) {
+    return *status;
   }
-  if (!parsed.error.isEmpty()) return UsageError(parsed.error);
   const ConvertOptions& options = parsed.options;
   const CommandRow* row = FindCommand(options.name.toStdString());
   if (row == nullptr) return UsageError(QStringLiteral("unknown conversion %1").arg(options.name));

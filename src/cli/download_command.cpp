@@ -24,33 +24,27 @@ struct DownloadOptions {
 };
 
 QString ParseDownload(const QStringList& args, DownloadOptions& options) {
-  QString error;
-  for (qsizetype i = 0; i < args.size() && error.isEmpty(); ++i) {
-    const QString& arg = args[i];
-    QString value;
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else if (TakeLineOption(args, i, options.serial, error)) {
-    } else if (arg == "-o") {
-      if (TakeValue(args, i, value, error)) options.output = value;
-    } else if (arg == "--kind") {
-      if (!TakeValue(args, i, value, error)) break;
-      if (value != "station" && value != "level")
-        error = QStringLiteral("bad --kind %1").arg(value);
-      options.kind = value == "level" ? DownloadKind::Level : DownloadKind::TotalStation;
-    } else if (arg == "--idle") {
-      if (!TakeValue(args, i, value, error)) break;
-      bool ok = false;
-      options.idleSeconds = value.toInt(&ok);
-      if (!ok || options.idleSeconds <= 0) error = QStringLiteral("bad --idle %1").arg(value);
-    } else {
-      error = QStringLiteral("unexpected argument %1").arg(arg);
-    }
+  QStringList names = LineOptionNames();
+  names << QStringLiteral("-o") << QStringLiteral("--kind") << QStringLiteral("--idle");
+  const Arguments scanned = ScanArguments(args, names);
+  options.help = scanned.help;
+  if (!scanned.error.isEmpty() || scanned.help) return scanned.error;
+  if (!scanned.positional.isEmpty()) {
+    return QStringLiteral("unexpected argument %1").arg(scanned.positional[0]);
   }
-  if (error.isEmpty() && !options.help && options.serial.device.isEmpty()) {
-    error = QStringLiteral("--device is required");
+  options.output = scanned.values.value(QStringLiteral("-o"), options.output);
+  if (scanned.values.contains("--kind")) {
+    const QString kind = scanned.values["--kind"];
+    if (kind != "station" && kind != "level") return QStringLiteral("bad --kind %1").arg(kind);
+    options.kind = kind == "level" ? DownloadKind::Level : DownloadKind::TotalStation;
   }
-  return error;
+  if (scanned.values.contains("--idle")) {
+    const QString idle = scanned.values["--idle"];
+    bool ok = false;
+    options.idleSeconds = idle.toInt(&ok);
+    if (!ok || options.idleSeconds <= 0) return QStringLiteral("bad --idle %1").arg(idle);
+  }
+  return ReadLineOptions(scanned, options.serial);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cli/dxf_command.h"
 
+#include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "cli/point_input.h"
@@ -20,13 +21,9 @@ QString DxfUsage() {
 
 int RunDxf(const QStringList& args) {
   const PointArgs parsed = ParsePointArgs(args, false);
-  if (parsed.help) {
-    std::fputs(DxfUsage().toUtf8().constData(), stdout);
-    return kSuccess;
-  }
-  if (!parsed.error.isEmpty()) {
-    PrintError(QStringLiteral("qlx dxf: %1\n\n%2").arg(parsed.error, DxfUsage()));
-    return kUsageError;
+  if (const auto status =
+          EndOnHelpOrError(QStringLiteral("dxf"), parsed.help, parsed.error, DxfUsage())) {
+    return *status;
   }
   int status = kSuccess;
   const auto reading = ReadInputPoints(parsed, QStringLiteral("dxf"), status);

@@ -1,7 +1,5 @@
 #include "cli/fieldbook_command.h"
 
-#include <cstdio>
-
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
@@ -20,16 +18,12 @@ QString FieldBookUsage() {
 
 int RunFieldBook(const QStringList& args) {
   Arguments scanned = ScanArguments(args, {"-o"});
-  if (scanned.help) {
-    std::fputs(FieldBookUsage().toUtf8().constData(), stdout);
-    return kSuccess;
-  }
   if (scanned.error.isEmpty() && scanned.positional.size() > 1) {
     scanned.error = QStringLiteral("expected at most one INPUT");
   }
-  if (!scanned.error.isEmpty()) {
-    PrintError(QStringLiteral("qlx fieldbook: %1\n\n%2").arg(scanned.error, FieldBookUsage()));
-    return kUsageError;
+  if (const auto status = EndOnHelpOrError(QStringLiteral("fieldbook"), scanned.help, scanned.error,
+                                           FieldBookUsage())) {
+    return *status;
   }
   const QString inputPath = scanned.positional.value(0, QStringLiteral("-"));
   const QString outputPath =

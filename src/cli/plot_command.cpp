@@ -1,5 +1,6 @@
 #include "cli/plot_command.h"
 
+#include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "cli/point_input.h"
@@ -18,16 +19,12 @@ QString PlotUsage() {
 
 int RunPlot(const QStringList& args) {
   PointArgs parsed = ParsePointArgs(args, true);
-  if (parsed.help) {
-    std::fputs(PlotUsage().toUtf8().constData(), stdout);
-    return kSuccess;
-  }
-  if (parsed.error.isEmpty() && !PlanFormatOf(parsed.output)) {
+  if (!parsed.help && parsed.error.isEmpty() && !PlanFormatOf(parsed.output)) {
     parsed.error = QStringLiteral("-o OUT must end in .png, .svg or .pdf");
   }
-  if (!parsed.error.isEmpty()) {
-    PrintError(QStringLiteral("qlx plot: %1\n\n%2").arg(parsed.error, PlotUsage()));
-    return kUsageError;
+  if (const auto status =
+          EndOnHelpOrError(QStringLiteral("plot"), parsed.help, parsed.error, PlotUsage())) {
+    return *status;
   }
   int status = kSuccess;
   auto reading = ReadInputPoints(parsed, QStringLiteral("plot"), status);

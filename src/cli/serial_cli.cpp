@@ -5,9 +5,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "cli/cli_host.h"
-#include "cli/exit_status.h"
-
 namespace qlx {
 
 namespace {
@@ -21,48 +18,42 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error) {
-  if (i + 1 >= args.size()) {
-    error = QStringLiteral("%1 needs a value").arg(args[i]);
-    return false;
-  }
-  value = args[++i];
-  return true;
+QStringList LineOptionNames() {
+  return {QStringLiteral("--device"), QStringLiteral("--baud"), QStringLiteral("--parity"),
+          QStringLiteral("--data-bits"), QStringLiteral("--stop-bits")};
 }
 
-bool TakeLineOption(const QStringList& args, qsizetype& i, SerialOptions& options, QString& error) {
-  const QString& option = args[i];
-  const QStringList known = {QStringLiteral("--device"), QStringLiteral("--baud"),
-                             QStringLiteral("--parity"), QStringLiteral("--data-bits"),
-                             QStringLiteral("--stop-bits")};
-  if (!known.contains(option)) return false;
-  QString value;
-  if (!TakeValue(args, i, value, error)) return true;
+QString ReadLineOptions(const Arguments& scanned, SerialOptions& options) {
   LineSettings& line = options.line;
-  bool ok = true;
-  if (option == "--device") {
-    options.device = value;
-    ok = !value.isEmpty();
-  } else if (option == "--baud") {
-    const uint baud = value.toUInt(&ok);
-    ok = ok && baud > 0 && baud <= 4000000;
-    line.baud = baud;
-  } else if (option == "--parity") {
-    const QStringList names = {QStringLiteral("none"), QStringLiteral("odd"),
-                               QStringLiteral("even")};
-    const qsizetype at = names.indexOf(value);
-    ok = at >= 0;
-    const Parity parities[] = {Parity::None, Parity::Odd, Parity::Even};
-    if (ok) line.parity = parities[at];
-  } else if (option == "--data-bits") {
-    ok = value == "7" || value == "8";
-    line.dataBits = value.toInt();
-  } else {
-    ok = value == "1" || value == "2";
-    line.stopBits = value == "2" ? StopBits::Two : StopBits::One;
+  for (const QString& option : LineOptionNames()) {
+    if (!scanned.values.contains(option)) continue;
+    const QString value = scanned.values[option];
+    bool ok = true;
+    if (option == "--device") {
+      options.device = value;
+      ok = !value.isEmpty();
+    } else if (option == "--baud") {
+      const uint baud = value.toUInt(&ok);
+      ok = ok && baud > 0 && baud <= 4000000;
+      line.baud = baud;
+    } else if (option == "--parity") {
+      const QStringList names = {QStringLiteral("none"), QStringLiteral("odd"),
+                                 QStringLiteral("even")};
+      const qsizetype at = names.indexOf(value);
+      ok = at >= 0;
+      const Parity parities[] = {Parity::None, Parity::Odd, Parity::Even};
+      if (ok) line.parity = parities[at];
+    } else if (option == "--data-bits") {
+      ok = value == "7" || value == "8";
+      line.dataBits = value.toInt();
+    } else {
+      ok = value == "1" || value == "2";
+      line.stopBits = value == "2" ? StopBits::Two : StopBits::One;
+    }
+    if (!ok) return QStringLiteral("bad value for %1: %2").arg(option, value);
   }
-  if (!ok) error = QStringLiteral("bad value for %1: %2").arg(option, value);
-  return true;
+  if (options.device.isEmpty()) return QStringLiteral("--device is required");
+  return {};
 }
 
 QString LineOptionsSynopsis() {
@@ -77,17 +68,6 @@ QString LineOptionsHelp() {
       "  --parity P      none, odd or even (default none)\n"
       "  --data-bits N   7 or 8 (default 8)\n"
       "  --stop-bits N   1 or 2 (default 1)\n");
-}
-
-std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
-                                    const QString& usage) {
-  if (help) {
-    std::fputs(usage.toUtf8().constData(), stdout);
-    return kSuccess;
-  }
-  if (error.isEmpty()) return std::nullopt;
-  PrintError(QStringLiteral("qlx %1: %2\n\n%3").arg(command, error, usage));
-  return kUsageError;
 }
 
 ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "cli/arguments.h"
 #include "comm/line_settings.h"
 
 namespace qlx {
@@ -16,20 +16,13 @@ struct SerialOptions {
   LineSettings line;
 };
 
-// Takes the line option at args[i] (and its value); false when args[i] is none of them. A bad
-// value sets `error`.
-bool TakeLineOption(const QStringList& args, qsizetype& i, SerialOptions& options, QString& error);
-// "--device PATH" and the options TakeLineOption knows, for the usage texts.
+// The options naming the device and its line settings, for ScanArguments.
+QStringList LineOptionNames();
+// Reads those options from the scanned arguments; says what is wrong with them, or nothing.
+QString ReadLineOptions(const Arguments& scanned, SerialOptions& options);
+// "--device PATH" and the line options, for the usage texts.
 QString LineOptionsSynopsis();
 QString LineOptionsHelp();
-
-// The value after an option, or an error when there is none.
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value, QString& error);
-
-// Ends a subcommand before its work: --help prints the usage (exit 0), a bad call prints what is
-// wrong and the usage (exit 2). Nothing when the call is good.
-std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
-                                    const QString& usage);
 
 // A line of progress on standard error: rewritten in place on a terminal (at most ten times a
 // second), elsewhere written once when the transfer ends.

@@ -20,24 +20,12 @@ struct UploadOptions {
 };
 
 QString ParseUpload(const QStringList& args, UploadOptions& options) {
-  QString error;
-  QStringList positional;
-  for (qsizetype i = 0; i < args.size() && error.isEmpty(); ++i) {
-    const QString& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else if (TakeLineOption(args, i, options.serial, error)) {
-    } else if (arg.startsWith('-') && arg != "-") {
-      error = QStringLiteral("unknown option %1").arg(arg);
-    } else {
-      positional << arg;
-    }
-  }
-  if (!error.isEmpty() || options.help) return error;
-  if (options.serial.device.isEmpty()) return QStringLiteral("--device is required");
-  if (positional.size() > 1) return QStringLiteral("expected at most one INPUT");
-  if (!positional.isEmpty()) options.input = positional[0];
-  return error;
+  const Arguments scanned = ScanArguments(args, LineOptionNames());
+  options.help = scanned.help;
+  if (!scanned.error.isEmpty() || scanned.help) return scanned.error;
+  if (scanned.positional.size() > 1) return QStringLiteral("expected at most one INPUT");
+  options.input = scanned.positional.value(0, options.input);
+  return ReadLineOptions(scanned, options.serial);
 }
 
 }  // namespace

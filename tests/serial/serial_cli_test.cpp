@@ -129,6 +129,10 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
       {"download", "--device", link_.Port(), "--parity", "mark"},
       {"download", "--device", link_.Port(), "--kind", "theodolite"},
       {"download", "--device", link_.Port(), "--idle", "0"},
+      {"download", "--device", link_.Port(), "--baud"},
+      {"download", "--device", link_.Port(), "out.txt"},
+      {"upload", "--device", "", "in.txt"},
+      {"upload", "--device", link_.Port(), "--stop-bits", "3", "in.txt"},
       {"upload", "--device", link_.Port(), "--data-bits", "6", "in.txt"},
       {"upload", "--device", link_.Port(), "a.txt", "b.txt"},
   };
