@@ -32,6 +32,7 @@ QString ParseDownload(const QStringList& args, DownloadOptions& options) {
   if (!scanned.positional.isEmpty()) {
     return QStringLiteral("unexpected argument %1").arg(scanned.positional[0]);
   }
+  if (const QString empty = EmptyFileNameError(scanned, {"-o"}); !empty.isEmpty()) return empty;
   options.output = scanned.values.value(QStringLiteral("-o"), options.output);
   if (scanned.values.contains("--kind")) {
     const QString kind = scanned.values["--kind"];
