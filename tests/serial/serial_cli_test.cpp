@@ -142,6 +142,22 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
   }
 }
 
+// A device named relative to the working folder is that file, not one under /dev.
+TEST_F(SerialCliTest, ARelativeDevicePathNamesTheFileHere) {
+  const QFileInfo port(link_.Port());
+  const std::pair<QString, QString> cases[] = {
+      {port.path(), port.fileName()},
+      {QFileInfo(port.path()).path(), QFileInfo(port.path()).fileName() + "/" + port.fileName()},
+  };
+  for (const auto& [folder, device] : cases) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    const CliResult r = RunQlx(process, {"download", "--device", device, "--idle", "1"}, {});
+    EXPECT_EQ(r.status, 1) << device.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("没有收到任何数据")));
+  }
+}
+
 TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   const QString input = Path("upload.txt");
   WriteBytes(input, "\r\n  \x02+P1x_ x+000001000\x03  \r\n\r\n \t \r\nxA \xB2\xE2 x\r\n");
