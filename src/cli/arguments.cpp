@@ -37,6 +37,22 @@ Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions
   return scanned;
 }
 
+QString EmptyFileNameError(const Arguments& scanned, const QStringList& fileOptions,
+                           qsizetype firstFile) {
+  QString empty;
+  for (const QString& option : fileOptions) {
+    if (scanned.values.contains(option) && scanned.values[option].isEmpty()) {
+      empty = option;
+      break;
+    }
+  }
+  for (qsizetype i = firstFile; empty.isEmpty() && i < scanned.positional.size(); ++i) {
+    if (scanned.positional[i].isEmpty()) empty = QStringLiteral("INPUT");
+  }
+  if (empty.isEmpty()) return {};
+  return QStringLiteral("an empty file name for %1").arg(empty);
+}
+
 std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
                                     const QString& usage) {
   if (help) {

@@ -21,6 +21,11 @@ struct Arguments {
 Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions,
                         const QStringList& flagOptions = {});
 
+// An empty name is no file: the usage error for the first of the `fileOptions` given with an
+// empty value, or else of the positional arguments from `firstFile` on; nothing when there is none.
+QString EmptyFileNameError(const Arguments& scanned, const QStringList& fileOptions,
+                           qsizetype firstFile = 0);
+
 // Ends a subcommand before its work: --help prints the usage (exit 0), a bad call prints what is
 // wrong and the usage (exit 2). Nothing when the call is good.
 std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,

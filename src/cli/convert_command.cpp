@@ -16,14 +16,6 @@ struct Parsed {
 };
 
 QString CheckOptions(const ConvertOptions& options) {
-  const std::pair<const char*, const std::optional<QString>*> names[] = {
-      {"INPUT", &options.input},
-      {"-o", &options.output},
-      {"--template-file", &options.templateFile},
-      {"--control", &options.controlFile}};
-  for (const auto& [what, name] : names) {
-    if (*name && (*name)->isEmpty()) return QStringLiteral("an empty file name for %1").arg(what);
-  }
   if (options.templateText && options.templateFile) {
     return QStringLiteral("--template and --template-file both give the template");
   }
@@ -63,7 +55,8 @@ Parsed ParseConvert(const QStringList& args) {
   }
   options.name = positional[0];
   if (positional.size() == 2) options.input = positional[1];
-  parsed.error = CheckOptions(options);
+  parsed.error = EmptyFileNameError(scanned, {"-o", "--template-file", "--control"}, 1);
+  if (parsed.error.isEmpty()) parsed.error = CheckOptions(options);
   return parsed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <limits>
 
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
@@ -32,6 +33,7 @@ QString ParseDownload(const QStringList& args, DownloadOptions& options) {
   if (!scanned.positional.isEmpty()) {
     return QStringLiteral("unexpected argument %1").arg(scanned.positional[0]);
   }
+  if (const QString empty = EmptyFileNameError(scanned, {"-o"}); !empty.isEmpty()) return empty;
   options.output = scanned.values.value(QStringLiteral("-o"), options.output);
   if (scanned.values.contains("--kind")) {
     const QString kind = scanned.values["--kind"];
@@ -42,7 +44,11 @@ QString ParseDownload(const QStringList& args, DownloadOptions& options) {
     const QString idle = scanned.values["--idle"];
     bool ok = false;
     options.idleSeconds = idle.toInt(&ok);
-    if (!ok || options.idleSeconds <= 0) return QStringLiteral("bad --idle %1").arg(idle);
+    // The timer counts milliseconds in an int.
+    const int mostSeconds = std::numeric_limits<int>::max() / 1000;
+    if (!ok || options.idleSeconds <= 0 || options.idleSeconds > mostSeconds) {
+      return QStringLiteral("bad --idle %1 (1 to %2 seconds)").arg(idle).arg(mostSeconds);
+    }
   }
   return ReadLineOptions(scanned, options.serial);
 }

@@ -21,6 +21,7 @@ int RunFieldBook(const QStringList& args) {
   if (scanned.error.isEmpty() && scanned.positional.size() > 1) {
     scanned.error = QStringLiteral("expected at most one INPUT");
   }
+  if (scanned.error.isEmpty()) scanned.error = EmptyFileNameError(scanned, {"-o"});
   if (const auto status = EndOnHelpOrError(QStringLiteral("fieldbook"), scanned.help, scanned.error,
                                            FieldBookUsage())) {
     return *status;

@@ -55,6 +55,7 @@ PointArgs ParsePointArgs(const QStringList& args, bool plotOptions) {
       parsed.error = QStringLiteral("--size wants WIDTHxHEIGHT, 100 to 20000 pixels each");
     }
   }
+  if (parsed.error.isEmpty()) parsed.error = EmptyFileNameError(scanned, {"-o"});
   if (scanned.positional.size() > 1) parsed.error = QStringLiteral("expected at most one INPUT");
   if (scanned.positional.size() == 1) parsed.input = scanned.positional[0];
   return parsed;

@@ -24,6 +24,7 @@ QString ParseUpload(const QStringList& args, UploadOptions& options) {
   options.help = scanned.help;
   if (!scanned.error.isEmpty() || scanned.help) return scanned.error;
   if (scanned.positional.size() > 1) return QStringLiteral("expected at most one INPUT");
+  if (const QString empty = EmptyFileNameError(scanned, {}); !empty.isEmpty()) return empty;
   options.input = scanned.positional.value(0, options.input);
   return ReadLineOptions(scanned, options.serial);
 }

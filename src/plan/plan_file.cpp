@@ -25,6 +25,21 @@ bool Render(QPaintDevice& device, const PlanPoints& points, const PlanViewport& 
   return painter.end();
 }
 
+// XML cannot hold control characters, not even escaped, and the SVG generator writes a name's as
+// they are: each becomes U+FFFD, so that the file stays one that a reader opens.
+QByteArray WithoutControlCharacters(const QByteArray& xml) {
+  QByteArray clean;
+  clean.reserve(xml.size());
+  for (const char c : xml) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      clean += "\xEF\xBF\xBD";
+    } else {
+      clean += c;
+    }
+  }
+  return clean;
+}
+
 // The file's bytes, or nothing when the drawing could not be made.
 std::optional<QByteArray> Draw(PlanFormat format, const PlanPoints& points,
                                const PlanViewport& viewport, const PlanStyle& style) {
@@ -46,7 +61,7 @@ std::optional<QByteArray> Draw(PlanFormat format, const PlanPoints& points,
       svg.setResolution(kDotsPerInch);
       svg.setTitle(QStringLiteral("点位图"));
       if (!Render(svg, points, viewport, style)) return std::nullopt;
-      break;
+      return WithoutControlCharacters(buffer.data());
     }
     case PlanFormat::Pdf: {
       QPdfWriter pdf(&buffer);

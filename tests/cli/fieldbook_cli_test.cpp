@@ -85,6 +85,23 @@ QString Output(const QString& program, const QStringList& args, int seconds = 60
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Line noise on the serial line can put control characters into the records. The book stays one
+// that a reader opens, each character kept as the format escapes it (a zero included).
+TEST_F(FieldBookCli, ControlCharactersInTheRecordsLeaveTheBookReadable) {
+  const char run[] =
+      "LEVEL\r\nc,,,4,,,,,,,,,,,,,,,,,0805\x1b"
+      "120830\r\ng,0,150000,30000\r\ni,0,140000,30500,,,,A\x00"
+      "B\x01"
+      "C\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n";
+  const QString book = Path("book.xlsx");
+  const CliResult r = RunQlx({"fieldbook", "-o", book}, QByteArray(run, sizeof run - 1));
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QString cells = Output("/usr/bin/python3", {QLX_SUPPORT "/read_xlsx.py", book});
+  EXPECT_TRUE(cells.contains(QStringLiteral("cell 汇总!A8 s:A_x0000_B_x0001_C |")))
+      << cells.toStdString();
+  EXPECT_TRUE(cells.contains(QStringLiteral("05 月 _x001B_1 日"))) << cells.toStdString();
+}
+
 // A spreadsheet application opens the sample's book and prints it: two pages of control points,
 // one of intermediate sights and two of the summary, every page eight blocks under the header.
 TEST_F(FieldBookCli, TheSampleBookPrintsAsAFieldBookInASpreadsheetApplication) {

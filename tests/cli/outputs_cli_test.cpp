@@ -105,6 +105,28 @@ TEST_F(OutputCli, OurDescriptorsByNameAppendAfterRedirectionAndWorkInAPipe) {
   }
 }
 
+// Every command refuses an empty file name before it reads, opens a device or writes anything; a
+// download would otherwise take the instrument's data and then have nowhere to put it.
+TEST_F(OutputCli, AnEmptyFileNameIsAUsageErrorOfEveryCommand) {
+  const QString device = Path("ttyMissing");
+  const QStringList cases[] = {
+      {"fieldbook", ""},
+      {"fieldbook", Sample("level.LV1"), "-o", ""},
+      {"dxf", ""},
+      {"dxf", input_, "-o", ""},
+      {"plot", "", "-o", Path("plan.png")},
+      {"upload", "--device", device, ""},
+      {"download", "--device", device, "-o", ""},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains("an empty file name for ")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Unable to open")) << r.err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.DAT"});
+}
+
 // "南.DAT" and "北.DAT" in GBK under a UTF-8 locale: both would map to the same name.
 TEST_F(OutputCli, ANameThatIsNotUtf8IsRefusedNeverMapped) {
   const CliResult read =

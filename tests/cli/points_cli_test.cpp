@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "cli_runner.h"
 
@@ -104,6 +105,23 @@ TEST(PlotCli, WritesSvgAndPdfAndRefusesOtherNames) {
     const QByteArray bytes = ReadBytes(out);
     EXPECT_TRUE(bytes.startsWith("%PDF") || bytes.contains("<svg")) << name;
   }
+  // Control characters in a name, which XML cannot hold, leave an SVG that a reader takes.
+  const QString svg = dir.filePath("noise.svg");
+  const char noise[] =
+      "A\x00"
+      "B,,1,2,3\nC\x1b"
+      "D,,4,5,6\n";
+  ASSERT_EQ(RunQlx({"plot", "-o", svg}, QByteArray(noise, sizeof noise - 1)).status, 0);
+  QXmlStreamReader xml(ReadBytes(svg));
+  QStringList texts;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isCharacters() && !xml.isWhitespace()) texts << xml.text().toString();
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("A\uFFFDB"))) << texts.join(' ').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("C\uFFFDD"))) << texts.join(' ').toStdString();
+
   const CliResult wrongName =
       RunQlx({"plot", Sample("points.DAT"), "-o", dir.filePath("plan.dxf")});
   EXPECT_EQ(wrongName.status, 2);

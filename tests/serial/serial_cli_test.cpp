@@ -129,6 +129,7 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
       {"download", "--device", link_.Port(), "--parity", "mark"},
       {"download", "--device", link_.Port(), "--kind", "theodolite"},
       {"download", "--device", link_.Port(), "--idle", "0"},
+      {"download", "--device", link_.Port(), "--idle", "3000000"},  // past the timer's range
       {"download", "--device", link_.Port(), "--baud"},
       {"download", "--device", link_.Port(), "out.txt"},
       {"upload", "--device", "", "in.txt"},

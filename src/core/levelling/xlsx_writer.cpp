@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,30 @@ namespace {
 constexpr int kMaxRows = 1'048'576;
 constexpr std::size_t kMaxTextUnits = 32'767;  // the most characters a cell can hold
 
+bool IsXmlControl(char c) {
+  return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// Control characters may not stand in the file's XML either, and the library passes them on in
+// rich texts and ends a text at a zero: they are written as the format escapes them, _x001B_.
+std::string EscapeControlCharacters(std::string utf8) {
+  if (std::none_of(utf8.begin(), utf8.end(), IsXmlControl)) return utf8;
+  std::string escaped;
+  escaped.reserve(utf8.size() + 16);
+  for (const char c : utf8) {
+    if (!IsXmlControl(c)) {
+      escaped += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    escaped += "_x00";
+    escaped += kHex[c >> 4];
+    escaped += kHex[c & 0xF];
+    escaped += '_';
+  }
+  return escaped;
+}
+
 // A text as a cell can hold it: at most kMaxTextUnits units, in UTF-8.
 std::string Utf8(TextView text) {
   if (text.size() > kMaxTextUnits) {
@@ -33,7 +58,7 @@ std::string Utf8(TextView text) {
        at = utf8.find("\xEF\xBF", at + 3)) {
     if (utf8[at + 2] == '\xBE' || utf8[at + 2] == '\xBF') utf8[at + 2] = '\xBD';
   }
-  return utf8;
+  return EscapeControlCharacters(std::move(utf8));
 }
 
 // A file of our own in the temporary folder, removed when done.
