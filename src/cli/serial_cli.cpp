@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 
@@ -30,7 +31,10 @@ QString ReadLineOptions(const Arguments& scanned, SerialOptions& options) {
     const QString value = scanned.values[option];
     bool ok = true;
     if (option == "--device") {
-      options.device = value;
+      // The serial port takes a bare name for one under /dev: a path is made whole first, so
+      // that it names the file it names here.
+      const bool path = value.contains(u'/') || QFileInfo::exists(value);
+      options.device = path ? QFileInfo(value).absoluteFilePath() : value;
       ok = !value.isEmpty();
     } else if (option == "--baud") {
       const uint baud = value.toUInt(&ok);

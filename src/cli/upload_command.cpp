@@ -34,8 +34,9 @@ QString ParseUpload(const QStringList& args, UploadOptions& options) {
 QString UploadUsage() {
   return QStringLiteral(
              "usage: qlx upload %1 [INPUT]\n"
-             "Sends INPUT (standard input when absent or -), read as GBK text, to a total station\n"
-             "line by line: start frame, first record, every non-blank line, end frame, with the\n"
+             "Sends INPUT (standard input when absent or -), read as any input is, to a total\n"
+             "station line by line: start frame, first record, every non-blank line, end frame, "
+             "with the\n"
              "pauses the instrument needs. Progress goes to standard error.\n")
              .arg(LineOptionsSynopsis()) +
          LineOptionsHelp();
@@ -53,7 +54,7 @@ int RunUpload(const QStringList& args) {
     PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
     return kUsageError;
   }
-  if (input.replaced > 0) PrintError(ToQString(ReplacedBytesWarning(input.replaced)));
+  ReportRead(options.input, input);
   if (input.text.empty()) {
     PrintError(QStringLiteral("输入为空，未发送任何内容。"));
     return kDataError;

@@ -142,6 +142,22 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
   }
 }
 
+// A device named relative to the working folder is that file, not one under /dev.
+TEST_F(SerialCliTest, ARelativeDevicePathNamesTheFileHere) {
+  const QFileInfo port(link_.Port());
+  const std::pair<QString, QString> cases[] = {
+      {port.path(), port.fileName()},
+      {QFileInfo(port.path()).path(), QFileInfo(port.path()).fileName() + "/" + port.fileName()},
+  };
+  for (const auto& [folder, device] : cases) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    const CliResult r = RunQlx(process, {"download", "--device", device, "--idle", "1"}, {});
+    EXPECT_EQ(r.status, 1) << device.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("没有收到任何数据")));
+  }
+}
+
 TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   const QString input = Path("upload.txt");
   WriteBytes(input, "\r\n  \x02+P1x_ x+000001000\x03  \r\n\r\n \t \r\nxA \xB2\xE2 x\r\n");
@@ -159,6 +175,18 @@ TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].bytes, expected[i]) << i;
   EXPECT_EQ(frames[1].bytes.substr(1, 4), "\xB2\xE2\xB5\xE3");
   ExpectUploadPauses(frames);
+}
+
+TEST_F(SerialCliTest, AnUploadSaysInWhichEncodingItReadItsInput) {
+  const QString input = Path("utf16.txt");
+  WriteBytes(input, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"A,1"), 6));
+  Instrument instrument(link_.FarEnd());
+  RunningQlx qlx({"upload", "--device", link_.Port(), input});
+  EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
+  EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("UTF-16LE")))
+      << qlx.ErrorText().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedFrames(instrument).size() == 4; }, 10000));
+  EXPECT_EQ(CapturedFrames(instrument)[2].bytes, "A,1\r\n");
 }
 
 TEST_F(SerialCliTest, AnEmptyUploadSendsNothing) {
