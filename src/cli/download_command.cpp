@@ -126,6 +126,12 @@ int RunDownload(const QStringList& args) {
     PrintError(QStringLiteral("没有收到任何数据，未写出任何内容。"));
     return kDataError;
   }
+  if (receiver.BytesReplaced() > 0) {
+    PrintError(ToQString(ReplacedBytesWarning(receiver.BytesReplaced())));
+  }
+  if (output.Unmappable() > 0) {
+    PrintError(ToQString(UnmappableCharactersWarning(output.Unmappable())));
+  }
   if (!output.Commit()) {
     PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
     return kUsageError;

@@ -76,6 +76,20 @@ TEST_F(SerialCliTest, DownloadWritesWhatCameUpToTheEndMarkAsTheWindowSavesIt) {
   }
 }
 
+TEST_F(SerialCliTest, BytesThatAreNotGbkAreCountedInAWarning) {
+  Instrument instrument(link_.FarEnd());
+  const QString out = Path("noisy.LX5");
+  RunningQlx qlx({"download", "--device", link_.Port(), "-o", out});
+  ASSERT_TRUE(qlx.Says(QStringLiteral("端口已打开")));
+  instrument.Send(
+      "A\xFF"
+      "B\r\n\x04");
+  EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
+  EXPECT_TRUE(ReadBytes(out).startsWith("A?B\r\n"));
+  EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("警告：1 个字节不是有效的 GBK 编码")))
+      << qlx.ErrorText().toStdString();
+}
+
 TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
   struct Case {
     const char* name;

@@ -40,6 +40,8 @@ class DownloadReceiver {
 
   bool Ended() const { return ended_; }
   std::uint64_t BytesReceived() const { return bytes_; }
+  // Bytes that were not GBK, each taken in as U+FFFD.
+  std::size_t BytesReplaced() const { return decoder_.Replaced(); }
 
  private:
   GbkDecoder decoder_;
