@@ -84,6 +84,11 @@ std::optional<PointReading> ReadInputPoints(const PointArgs& args, const QString
     return std::nullopt;
   }
   ReportRead(args.input, input);
+  if (input.text.empty()) {
+    PrintError(EmptyInputMessage());
+    status = kDataError;
+    return std::nullopt;
+  }
   PointReading reading = ReadPoints(input.text, args.as);
   if (!reading.kind) {
     PrintError(QStringLiteral("qlx %1: %2").arg(command, ToQString(reading.reason)));

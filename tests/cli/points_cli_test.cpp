@@ -56,9 +56,15 @@ TEST(DxfCli, ATextWithoutPointsWritesNothingAndSaysWhy) {
       << r.err.toStdString();
   EXPECT_FALSE(QFile::exists(out));
 
-  const CliResult toStdout = RunQlx({"dxf"}, "");
-  EXPECT_EQ(toStdout.status, 1);
-  EXPECT_EQ(toStdout.out, "");
+  // An empty input says what every command says of it.
+  for (const QStringList& args : {QStringList{"dxf"}, QStringList{"plot", "-o", out + ".png"}}) {
+    const CliResult empty = RunQlx(args, "");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_TRUE(QString::fromUtf8(empty.err).contains(QStringLiteral("输入为空，未写出任何内容")))
+        << empty.err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST(DxfCli, UsageErrorsExitWithTwo) {
