@@ -49,6 +49,9 @@ bool SerialTransfers::Open() {
 }
 
 void SerialTransfers::StartDownload() {
+  // A running transfer ends first: what it still holds belongs to its own text, which the save
+  // question then covers whole.
+  EndTransfer();
   // Cancelled, the save question keeps the old text, and what comes is appended to it.
   host_.NewDocument();
   if (!Open()) return;

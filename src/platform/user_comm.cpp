@@ -83,14 +83,14 @@ int CUserComm::Open(const QString& device, const LineSettings& settings) {
     const int systemError = errno;
     const auto error = port_.error();
     port_.clearError();
-    if (error == QSerialPort::DeviceNotFoundError || error == QSerialPort::PermissionError ||
-        error == QSerialPort::OpenError) {
+    if (error == QSerialPort::UnsupportedOperationError) {
+      // The device opened but refused its line parameters; open() has closed it again.
+      report_(ErrorBox(QStringLiteral("不能配置串行端口")));
+    } else {
+      // Every other error comes from opening: a device that is missing, held, a folder ...
       report_(ErrorBox(QStringLiteral("Unable to open %1, Error No.=%2")
                            .arg(device)
                            .arg(systemError != 0 ? systemError : static_cast<int>(error))));
-    } else {
-      // The device opened but refused its line parameters; open() has closed it again.
-      report_(ErrorBox(QStringLiteral("不能配置串行端口")));
     }
     return 0;
   }

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QTest>
+#include <cerrno>
 
 #include "app/commands.h"
 #include "instrument_link.h"
@@ -137,14 +138,38 @@ TEST_F(SerialWindowTest, CancelInThePortDialogOpensNothingAndClosesARunningTrans
   EXPECT_TRUE(prompts_.messages.empty());
 }
 
-TEST_F(SerialWindowTest, ADeviceThatDoesNotExistGetsTheMessageWithItsNameAndNumber) {
-  const QString missing = link_.Folder() + u"/ttyGone"_s;
-  WriteStoredCommDevice(2, missing);
-  prompts_.commAnswers = {CommIndices{2, 3, 2, 0, 0}};
-  Trigger(cmd::kDownloadLevel);
-  EXPECT_EQ(prompts_.messages,
-            std::vector<QString>{u"Error: Unable to open %1, Error No.=2"_s.arg(missing)});
-  EXPECT_EQ(Pane(1), u" 就绪"_s);
+TEST_F(SerialWindowTest, ADeviceThatCannotBeOpenedGetsTheMessageWithItsNameAndNumber) {
+  struct Case {
+    QString device;
+    int error;
+  };
+  // A folder is what a device path cut short names ("/dev/serial/by-id/").
+  const Case cases[] = {{link_.Folder() + u"/ttyGone"_s, ENOENT}, {link_.Folder(), EISDIR}};
+  for (const Case& c : cases) {
+    WriteStoredCommDevice(2, c.device);
+    prompts_.messages.clear();
+    prompts_.commAnswers = {CommIndices{2, 3, 2, 0, 0}};
+    Trigger(cmd::kDownloadLevel);
+    EXPECT_EQ(prompts_.messages,
+              std::vector<QString>{
+                  u"Error: Unable to open %1, Error No.=%2"_s.arg(c.device).arg(c.error)});
+    EXPECT_EQ(Pane(1), u" 就绪"_s);
+  }
+}
+
+TEST_F(SerialWindowTest, ARestartedDownloadEndsTheRunningOneInItsOwnText) {
+  prompts_.commAnswers = {com1At9600_, com1At9600_};
+  Trigger(cmd::kDownloadTotalStation);
+  // The lead byte of 测 waits for its partner when the download is started again.
+  SendChunk("P1,\xB2", u"P1,"_s);
+  prompts_.saveAnswers = {SaveAnswer::No};
+  Trigger(cmd::kDownloadTotalStation);
+  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>{u"Untitled"_s});
+  EXPECT_EQ(text(), u""_s);
+  SendChunk("Q1\x04", u"Q1"_s);
+  ASSERT_TRUE(WaitFor([&] { return Pane(1) == u"端口已关闭"_s; }));
+  EXPECT_EQ(text(), u"Q1\x04"_s);
+  EXPECT_EQ(title(), u"科洛瑞全站仪.LX5 - QLX"_s);
 }
 
 TEST_F(SerialWindowTest, APortThatGoesAwayMidDownloadKeepsWhatCame) {
