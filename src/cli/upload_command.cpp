@@ -8,6 +8,7 @@
 #include "platform/upload_sender.h"
 #include "platform/user_comm.h"
 #include "platform/work_text_io.h"
+#include "worktext/gbk_codec.h"
 
 namespace qlx {
 
@@ -55,6 +56,10 @@ int RunUpload(const QStringList& args) {
     return kUsageError;
   }
   ReportRead(options.input, input);
+  // The instrument gets '?' for them, as a saved file would.
+  if (const std::size_t unmappable = EncodeGbk(input.text).unmappable; unmappable > 0) {
+    PrintError(ToQString(UnmappableCharactersWarning(unmappable)));
+  }
   if (input.text.empty()) {
     PrintError(QStringLiteral("输入为空，未发送任何内容。"));
     return kDataError;

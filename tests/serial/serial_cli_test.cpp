@@ -191,16 +191,18 @@ TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
   ExpectUploadPauses(frames);
 }
 
-TEST_F(SerialCliTest, AnUploadSaysInWhichEncodingItReadItsInput) {
+TEST_F(SerialCliTest, AnUploadSaysInWhichEncodingItReadItsInputAndWhatGbkCannotHold) {
   const QString input = Path("utf16.txt");
-  WriteBytes(input, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"A,1"), 6));
+  WriteBytes(input, QByteArray("\xFF\xFE") +
+                        QByteArray(reinterpret_cast<const char*>(u"A,1\U0001F600"), 10));
   Instrument instrument(link_.FarEnd());
   RunningQlx qlx({"upload", "--device", link_.Port(), input});
   EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
   EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("UTF-16LE")))
       << qlx.ErrorText().toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedFrames(instrument).size() == 4; }, 10000));
-  EXPECT_EQ(CapturedFrames(instrument)[2].bytes, "A,1\r\n");
+  EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("警告：1 个字符无法用 GBK 编码")));
+  EXPECT_EQ(CapturedFrames(instrument)[2].bytes, "A,1?\r\n");
 }
 
 TEST_F(SerialCliTest, AnEmptyUploadSendsNothing) {
