@@ -10,7 +10,8 @@ namespace qlx {
 
 std::optional<QString> AskExportFile(Prompts& prompts, const Document& document,
                                      const QString& title, const QStringList& filters,
-                                     const QString& extension, const QString& fileName) {
+                                     const QString& extension, const QString& fileName,
+                                     QString (*extensionAfter)(int, const QString&)) {
   const QString name = !fileName.isEmpty()
                            ? fileName
                            : QFileInfo(document.title()).completeBaseName() + '.' + extension;
@@ -21,6 +22,7 @@ std::optional<QString> AskExportFile(Prompts& prompts, const Document& document,
       document.pathName().isEmpty() ? name : QFileInfo(document.pathName()).dir().filePath(name);
   request.filters = filters;
   request.defaultExtension = extension;
+  request.extensionAfter = extensionAfter;
   return prompts.AskFileName(request);
 }
 

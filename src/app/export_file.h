@@ -10,9 +10,12 @@ class Document;
 class Prompts;
 
 // Asks where to export what the work text gives: a save dialog proposing `fileName`, or without
-// it the document's name with `extension`, beside the document's file when it has one.
+// it the document's name with `extension`, beside the document's file when it has one. A name
+// typed without an extension takes `extension`, or the one `extensionAfter` gives for the picked
+// filter.
 std::optional<QString> AskExportFile(Prompts& prompts, const Document& document,
                                      const QString& title, const QStringList& filters,
-                                     const QString& extension, const QString& fileName = {});
+                                     const QString& extension, const QString& fileName = {},
+                                     QString (*extensionAfter)(int, const QString&) = nullptr);
 
 }  // namespace qlx

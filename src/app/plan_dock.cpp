@@ -23,6 +23,15 @@ namespace {
 constexpr int kSettleMs = 300;  // a pause in typing before the plan reads the text again
 constexpr int kDetailPointCommand = 32860;
 
+// The formats in the order of the export dialog's filters; a typed name without an extension is
+// written in the format of the picked filter.
+const char* const kPlanExtensions[] = {"png", "svg", "pdf"};
+
+QString PlanExtensionAfter(int filter, const QString& current) {
+  if (filter < 1 || filter > static_cast<int>(std::size(kPlanExtensions))) return current;
+  return QString::fromLatin1(kPlanExtensions[filter - 1]);
+}
+
 }  // namespace
 
 PlanDock::PlanDock(WorkTextView& text, const Document& document, Prompts& prompts, QWidget* parent)
@@ -124,7 +133,7 @@ void PlanDock::Export() {
       AskExportFile(prompts_, document_, QStringLiteral("导出点位图"),
                     {QStringLiteral("PNG 图像(*.png)"), QStringLiteral("SVG 图形(*.svg)"),
                      QStringLiteral("PDF 文档(*.pdf)")},
-                    QStringLiteral("png"));
+                    QStringLiteral("png"), QString(), &PlanExtensionAfter);
   if (!path) return;
   const QString fullPath = QDir::current().absoluteFilePath(*path);
   const PlanFileResult written =

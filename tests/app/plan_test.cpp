@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include "app/commands.h"
+#include "app/file_dialog.h"
 #include "app/plan_dock.h"
 #include "app/plan_view.h"
 #include "window_fixture.h"
@@ -142,6 +143,25 @@ TEST_F(PlanTest, ExportsThePlanAsShownAndTheDxfUnderTheDocumentsName) {
   ASSERT_EQ(prompts_.warnings.size(), 1u);
   EXPECT_TRUE(prompts_.warnings[0].startsWith(u"工作文本中没有点"_s))
       << prompts_.warnings[0].toStdString();
+}
+
+// The export dialog shown for real: a name typed without an extension is written in the format
+// of the picked filter.
+TEST_F(PlanTest, ANameTypedInTheExportDialogTakesTheFormatOfThePickedFilter) {
+  view().LoadText(ToText(kControlPoints));
+  ShowPlan();
+  plan().Export();
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  const auto dialog = MakeFileDialog(prompts_.fileRequests[0], &window());
+  auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
+  ASSERT_NE(types, nullptr);
+  dialog->show();
+  for (const QString& extension : {u"png"_s, u"svg"_s, u"pdf"_s}) {
+    EXPECT_TRUE(dialog->selectedNameFilter().endsWith(u"(*."_s + extension + u')'));
+    dialog->selectFile(u"plan"_s);
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), u"plan."_s + extension);
+    QTest::keyClick(types, Qt::Key_Down);
+  }
 }
 
 TEST(PlanLabels, TenThousandPointsGetLabelsThatNeverCoverOneAnother) {
