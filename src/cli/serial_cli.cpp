@@ -103,13 +103,17 @@ InterruptWatch::InterruptWatch(std::function<void()> interrupted) {
     [[maybe_unused]] const auto ignored = ::read(interruptPipe[0], &byte, 1);
     interrupted();
   });
+  // A closed terminal or a dropped remote session hangs up: what came is written as on Ctrl-C.
+  // A reader of standard error that went away (a "| tee" ended by the same Ctrl-C) makes a
+  // message fail, not the program end before it has written what came.
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 InterruptWatch::~InterruptWatch() {
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
 }
 
 }  // namespace qlx

@@ -40,7 +40,8 @@ class ProgressLine {
   QElapsedTimer shown_;
 };
 
-// Calls `interrupted` from the event loop when the user presses Ctrl-C, for as long as it lives.
+// Calls `interrupted` from the event loop when the user presses Ctrl-C (or the program is ended,
+// or its terminal hangs up), for as long as it lives.
 class InterruptWatch {
  public:
   explicit InterruptWatch(std::function<void()> interrupted);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QProcess>
@@ -16,7 +17,11 @@ namespace {
 // qlx running against a simulated instrument.
 class RunningQlx {
  public:
-  explicit RunningQlx(const QStringList& args) {
+  // Standard error goes to `errorFile` when one is named.
+  explicit RunningQlx(const QStringList& args, const QString& errorFile = {}) {
+    if (!errorFile.isEmpty()) process_.setStandardErrorFile(errorFile);
+    // As a shell starts it: this test program ignores SIGPIPE, and the child would inherit that.
+    process_.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
     process_.start(QStringLiteral(QLX_BINARY), args);
     process_.waitForStarted();
   }
@@ -34,7 +39,7 @@ class RunningQlx {
     err_ += process_.readAllStandardError();
     return QString::fromUtf8(err_);
   }
-  void Interrupt() { ::kill(static_cast<pid_t>(process_.processId()), SIGINT); }
+  void Signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
   int Finish() {
     if (!process_.waitForFinished(60000)) return -1;
     ErrorText();
@@ -101,7 +106,11 @@ TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
       {"idle", {"--idle", "1"}, [](RunningQlx&, PtyPair&) {}, QStringLiteral("1 秒内没有收到数据")},
       {"ctrl-c",
        {},
-       [](RunningQlx& qlx, PtyPair&) { qlx.Interrupt(); },
+       [](RunningQlx& qlx, PtyPair&) { qlx.Signal(SIGINT); },
+       QStringLiteral("下载被中断")},
+      {"hang-up",
+       {},
+       [](RunningQlx& qlx, PtyPair&) { qlx.Signal(SIGHUP); },
        QStringLiteral("下载被中断")},
       {"port gone", {}, [](RunningQlx&, PtyPair& link) { link.Stop(); }, QStringLiteral("已断开")},
   };
@@ -121,6 +130,27 @@ TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
     EXPECT_TRUE(qlx.ErrorText().contains(c.reason)) << qlx.ErrorText().toStdString();
     EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到结束标记")));
   }
+}
+
+// As when "qlx download ... 2>&1 | tee log" is ended by Ctrl-C, which ends tee too: standard
+// error is a pipe whose reader has gone away.
+TEST_F(SerialCliTest, AnInterruptWritesWhatCameWhenStandardErrorHasNoReader) {
+  const QString pipe = Path("stderr");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  // Not inherited, or qlx would be a reader of its own standard error.
+  const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  Instrument instrument(link_.FarEnd());
+  const QString out = Path("level.LV1");
+  RunningQlx qlx({"download", "--device", link_.Port(), "-o", out}, pipe);
+  pollfd said{reader, POLLIN, 0};
+  ASSERT_EQ(::poll(&said, 1, 20000), 1);  // the port is open
+  ::close(reader);
+  instrument.Send("A1\r\n");
+  QThread::msleep(500);
+  qlx.Signal(SIGINT);
+  EXPECT_EQ(qlx.Finish(), 1);
+  EXPECT_EQ(ReadBytes(out), "A1\r\n");
 }
 
 TEST_F(SerialCliTest, NothingReceivedWritesNothing) {
