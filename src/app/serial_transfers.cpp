@@ -95,6 +95,8 @@ void SerialTransfers::OnPortLost(const Message& reason) {
 
 void SerialTransfers::EndTransfer() {
   const bool running = m_comm.IsOpen() || receiver_ || upload_;
+  // An upload cut short ends as a finished one does in the message pane.
+  if (upload_) SetPaneColour(0, Qt::black);
   upload_.reset();
   m_comm.Close();
   EndDownload();
@@ -138,6 +140,8 @@ void SerialTransfers::OnWorkTextSaved() {
 void SerialTransfers::OnWorkTextReplaced() { recoveryFiles_.clear(); }
 
 void SerialTransfers::OnUploadCoordinates() {
+  // A running upload ends before this one colours the pane.
+  if (upload_) EndTransfer();
   SetPaneColour(0, Qt::red);
   Text text = ReadOrOpen(host_, OpenKind::StationData);
   if (text.empty() || !Open()) return;

@@ -185,6 +185,28 @@ TEST_F(SerialWindowTest, APortThatGoesAwayMidDownloadKeepsWhatCame) {
   EXPECT_EQ(RecoveryFiles().size(), 1);
 }
 
+TEST_F(SerialWindowTest, AnUploadCutShortEndsWithTheMessagePaneBlackAgain) {
+  view().setPlainText(u"P1 x\r\nP2 x\r\n"_s);
+  // A download started meanwhile (its port dialog cancelled); another upload, which is red on
+  // its own; the port going away.
+  prompts_.commAnswers = {com1At9600_, std::nullopt, com1At9600_, com1At9600_};
+  Trigger(cmd::kUploadCoordinates);
+  ASSERT_TRUE(WaitFor([&] { return !instrument_->Received().empty(); }));
+  EXPECT_EQ(PaneColour(0), QColor(Qt::red));
+  Trigger(cmd::kDownloadTotalStation);
+  EXPECT_EQ(Pane(1), u"端口已关闭"_s);
+  EXPECT_EQ(PaneColour(0), QColor(Qt::black));
+
+  view().setPlainText(u"P1 x\r\nP2 x\r\n"_s);
+  Trigger(cmd::kUploadCoordinates);
+  Trigger(cmd::kUploadCoordinates);
+  EXPECT_EQ(PaneColour(0), QColor(Qt::red));
+  link_.Stop();
+  ASSERT_TRUE(WaitFor([&] { return !prompts_.messages.empty(); }));
+  EXPECT_EQ(Pane(1), u"端口已关闭"_s);
+  EXPECT_EQ(PaneColour(0), QColor(Qt::black));
+}
+
 TEST_F(SerialWindowTest, UploadSendsEveryFrameWithItsPauseWhileTheWindowGoesOn) {
   view().setPlainText(u"\r\n  \x02+P1x_ x+000001000\x03 \r\n\r\nP2 x\r\nP3\r\n"_s);
   const QString workText = text();
