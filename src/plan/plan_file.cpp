@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 
 #include "platform/output_file.h"
+#include "worktext/utf8.h"
 
 namespace qlx {
 
@@ -31,7 +32,7 @@ QByteArray WithoutControlCharacters(const QByteArray& xml) {
   QByteArray clean;
   clean.reserve(xml.size());
   for (const char c : xml) {
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+    if (IsXmlControl(c)) {
       clean += "\xEF\xBF\xBD";
     } else {
       clean += c;

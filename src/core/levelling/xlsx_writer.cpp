@@ -21,10 +21,6 @@ namespace {
 constexpr int kMaxRows = 1'048'576;
 constexpr std::size_t kMaxTextUnits = 32'767;  // the most characters a cell can hold
 
-bool IsXmlControl(char c) {
-  return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
 // Control characters may not stand in the file's XML either, and the library passes them on in
 // rich texts and ends a text at a zero: they are written as the format escapes them, _x001B_.
 std::string EscapeControlCharacters(std::string utf8) {
