@@ -73,6 +73,8 @@ void WorkTextView::ClearText() {
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
   });
+  // A command's result takes the place of the text.
+  emit loaded();
 }
 
 void WorkTextView::LoadText(TextView text) {

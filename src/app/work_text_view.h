@@ -32,7 +32,7 @@ class WorkTextView : public QPlainTextEdit {
   void setOpenKind(OpenKind kind) { openKind_ = kind; }
 
  signals:
-  // A file or a new document replaced the text.
+  // A file, a new document or a command's result replaced the text.
   void loaded();
 
  private:

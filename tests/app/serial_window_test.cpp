@@ -99,6 +99,22 @@ TEST_F(SerialWindowTest, EveryReceivedByteIsKeptInARecoveryFileUntilTheTextIsSav
   EXPECT_TRUE(RecoveryFiles().isEmpty());
 }
 
+TEST_F(SerialWindowTest, ADownloadConvertedBeforeItWasSavedKeepsItsRecoveryFile) {
+  prompts_.commAnswers = {com1At9600_};
+  Trigger(cmd::kDownloadTotalStation);
+  instrument_->Send(Sample("coordinates.LX5").toStdString() + "\x04");
+  ASSERT_TRUE(WaitFor([&] { return Pane(1) == u"端口已关闭"_s; }));
+  ASSERT_EQ(RecoveryFiles().size(), 1);
+
+  Trigger(32902);  // 到南方CASS, which asks nothing before it clears the text
+  EXPECT_EQ(title(), u"南方CASS.DAT - QLX"_s);
+  prompts_.fileAnswers = {Path(u"南方CASS.DAT"_s)};
+  Trigger(cmd::kFileSave);
+  EXPECT_TRUE(ReadFile(u"南方CASS.DAT"_s).startsWith("K1,,512.345"));
+  // The received records themselves were never saved.
+  EXPECT_EQ(RecoveryFiles().size(), 1);
+}
+
 TEST_F(SerialWindowTest, LevelDownloadCountsOnAndIsNamedForTheLevel) {
   prompts_.commAnswers = {com1At9600_, com1At9600_};
   Trigger(cmd::kDownloadTotalStation);
