@@ -102,21 +102,36 @@ std::string Gbk(TextView text) { return EncodeGbk(text).bytes; }
 // Digits, sign and point: the same bytes in any code page.
 std::string Ascii(TextView text) { return std::string(text.begin(), text.end()); }
 
-// A code as a layer name: the characters a layer name cannot hold become "_".
-std::string LayerName(std::string code) {
-  for (char& c : code) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || std::string_view("<>/\\\":;?*|=,`").find(c) != std::string_view::npos) {
-      c = '_';
+// Calls `single` on each byte of a GBK text that is a character of its own: the second byte of a
+// two-byte character may look like ASCII ("東" ends in "|", "朼" in "a").
+template <typename OnByte>
+void ForEachSingleByte(std::string& gbk, OnByte single) {
+  for (std::size_t i = 0; i < gbk.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    if (byte >= 0x81 && byte <= 0xFE) {
+      ++i;
+    } else {
+      single(gbk[i]);
     }
   }
+}
+
+// A code as a layer name: the characters a layer name cannot hold become "_".
+std::string LayerName(std::string code) {
+  ForEachSingleByte(code, [](char& c) {
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("<>/\\\":;?*|=,`").find(c) != std::string_view::npos) {
+      c = '_';
+    }
+  });
   return code;
 }
 
 // Layer names compare without regard to ASCII case.
 std::string LayerKey(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  ForEachSingleByte(name, [](char& c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  });
   return name;
 }
 

@@ -47,6 +47,19 @@ TEST(DxfCli, WritesThePointsOfEachKindEastNorthHeight) {
   }
 }
 
+// A layer name keeps every character of its code, however its GBK bytes end: 東 and 億 end in "|",
+// 乗 and 籠 in "\\", which a layer name cannot hold alone; 朅 and 朼 differ only in the case of
+// their second byte, and are different codes.
+TEST(DxfCli, ALayerNameKeepsEveryCharacterOfItsCode) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("plan.dxf");
+  const CliResult r =
+      RunQlx({"dxf", "-o", out}, "P1,東億,1,2,3\nP2,乗籠/木,4,5,6\nP3,朅,7,8,9\nP4,朼,7,8,9\n");
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(PointsReadBack(out), QStringList({"東億 1.0 2.0 3.0", "乗籠_木 4.0 5.0 6.0",
+                                              "朅 7.0 8.0 9.0", "朼 7.0 8.0 9.0"}));
+}
+
 TEST(DxfCli, ATextWithoutPointsWritesNothingAndSaysWhy) {
   QTemporaryDir dir;
   const QString out = dir.filePath("plan.dxf");
