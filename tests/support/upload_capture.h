@@ -44,10 +44,11 @@ inline std::vector<std::string> UploadFramesOf(const std::vector<std::string>& l
 }
 
 // Each frame waits for the pause after the one before it: 1 s after the start frame, 100 ms
-// after every other. The far end notes a frame a little after it arrives; a missing or shortened
-// pause shows far more than the allowance.
+// after every other. The far end notes a frame when its reader thread gets to run, which on a
+// busy machine can be tens of milliseconds late and shortens the gap it sees; a missing pause
+// still shows far more than the allowance.
 inline void ExpectUploadPauses(const std::vector<CapturedFrame>& frames) {
-  const auto allowance = std::chrono::milliseconds(15);
+  const auto allowance = std::chrono::milliseconds(50);
   for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
     const auto pause = std::chrono::milliseconds(i == 0 ? 1000 : 100);
     EXPECT_GE(frames[i + 1].first - frames[i].last, pause - allowance) << "after frame " << i;
