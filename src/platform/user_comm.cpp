@@ -19,6 +19,15 @@ namespace {
 
 Message ErrorBox(const QString& text) { return {ToText(text), u"Error"}; }
 
+// A device held by another program fails on its lock file, which Qt reports as a permission
+// error while errno holds whatever the lock's checks left there.
+int OpenErrorNumber(QSerialPort::SerialPortError error, int systemError) {
+  if (error == QSerialPort::PermissionError && systemError != EACCES && systemError != EPERM) {
+    return EBUSY;
+  }
+  return systemError != 0 ? systemError : static_cast<int>(error);
+}
+
 Message WriteFailed() { return {u"Can′t Write String to Comm", u"Error"}; }
 
 QSerialPort::Parity ToQt(Parity parity) {
@@ -90,7 +99,7 @@ int CUserComm::Open(const QString& device, const LineSettings& settings) {
       // Every other error comes from opening: a device that is missing, held, a folder ...
       report_(ErrorBox(QStringLiteral("Unable to open %1, Error No.=%2")
                            .arg(device)
-                           .arg(systemError != 0 ? systemError : static_cast<int>(error))));
+                           .arg(OpenErrorNumber(error, systemError))));
     }
     return 0;
   }

@@ -168,6 +168,15 @@ TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {
   EXPECT_EQ(unopened.status, 2);
   EXPECT_TRUE(QString::fromUtf8(unopened.err)
                   .contains(QStringLiteral("Unable to open %1, Error No.=2").arg(missing)));
+  {
+    RunningQlx holder({"download", "--device", link_.Port(), "--idle", "60"});
+    ASSERT_TRUE(holder.Says(QStringLiteral("端口已打开")));
+    const CliResult held = RunQlx({"download", "--device", link_.Port()});
+    EXPECT_EQ(held.status, 2);
+    EXPECT_TRUE(QString::fromUtf8(held.err).contains(
+        QStringLiteral("Unable to open %1, Error No.=%2").arg(link_.Port()).arg(EBUSY)))
+        << held.err.toStdString();
+  }
   const QStringList usageErrors[] = {
       {"download"},
       {"download", "--device", link_.Port(), "--parity", "mark"},
