@@ -12,7 +12,12 @@ void PrintError(const QString& text) {
   std::fputc('\n', stderr);
 }
 
-void ReportRead(const QString& path, const LoadedFile& file) {
+std::optional<Text> ReadNamedFile(const QString& path, const QString& cannotRead) {
+  LoadedFile file = ReadWorkTextFile(path);
+  if (!file.ok) {
+    PrintError(cannotRead.arg(path, file.error));
+    return std::nullopt;
+  }
   const QString name = path == QStringLiteral("-") ? QStringLiteral("标准输入") : path;
   const Text notice = EncodingNotice(file.encoding);
   if (!notice.empty()) PrintError(QStringLiteral("qlx: %1: %2").arg(name, ToQString(notice)));
@@ -20,6 +25,7 @@ void ReportRead(const QString& path, const LoadedFile& file) {
     PrintError(QStringLiteral("qlx: %1: %2")
                    .arg(name, ToQString(ReplacedBytesWarning(file.replaced, file.encoding))));
   }
+  return std::move(file.text);
 }
 
 QString EmptyInputMessage() { return QStringLiteral("输入为空，未写出任何内容"); }
@@ -59,16 +65,13 @@ std::unique_ptr<WholeResult> CliHost::BeginWholeResult() {
 std::optional<Text> CliHost::AskFormatTemplate(FormatMode) {
   if (options_.templateText) return ToText(*options_.templateText);
   if (!options_.templateFile) return ReadStoredTemplate();
-  LoadedFile file = ReadWorkTextFile(*options_.templateFile);
-  if (!file.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(*options_.templateFile, file.error));
-    return std::nullopt;
-  }
-  ReportRead(*options_.templateFile, file);
+  std::optional<Text> format = ReadNamedFile(*options_.templateFile);
+  if (!format) return std::nullopt;
   // As "$(cat FILE)" would give it: the line end an editor puts at the end is no part of it.
-  Text& format = file.text;
-  while (!format.empty() && (format.back() == u'\n' || format.back() == u'\r')) format.pop_back();
-  return std::move(format);
+  while (!format->empty() && (format->back() == u'\n' || format->back() == u'\r')) {
+    format->pop_back();
+  }
+  return format;
 }
 
 std::optional<Text> CliHost::AskControlPointFile() {
@@ -76,13 +79,7 @@ std::optional<Text> CliHost::AskControlPointFile() {
     PrintError(QStringLiteral("qlx: 此命令需要 --control 控制点文件"));
     return std::nullopt;
   }
-  LoadedFile file = ReadWorkTextFile(*options_.controlFile);
-  if (!file.ok) {
-    PrintError(QStringLiteral("不能打开控制点文件'%1': %2").arg(*options_.controlFile, file.error));
-    return std::nullopt;
-  }
-  ReportRead(*options_.controlFile, file);
-  return std::move(file.text);
+  return ReadNamedFile(*options_.controlFile, QStringLiteral("不能打开控制点文件'%1': %2"));
 }
 
 void CliHost::ShowMessage(const Message& message) { PrintError(ToQString(message.text)); }

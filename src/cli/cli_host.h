@@ -51,7 +51,10 @@ class CliHost : public WorkTextHost {
 void PrintError(const QString& text);
 // What a command says when its input is empty and it has written nothing.
 QString EmptyInputMessage();
-// Says on standard error what reading a file changed: bytes replaced, an encoding other than GBK.
-void ReportRead(const QString& path, const LoadedFile& file);
+// Reads a file named on the command line ("-": standard input) and says on standard error what
+// reading it changed: bytes replaced, an encoding other than GBK. When it cannot be read, says so
+// with `cannotRead` (%1 the name, %2 the reason) and gives nothing.
+std::optional<Text> ReadNamedFile(
+    const QString& path, const QString& cannotRead = QStringLiteral("qlx: cannot read %1: %2"));
 
 }  // namespace qlx

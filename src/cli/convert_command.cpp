@@ -113,16 +113,12 @@ int RunConvert(const QStringList& args) {
     return UsageError(unused);
   }
 
-  LoadedFile input = ReadWorkTextFile(options.InputPath());
-  if (!input.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.InputPath(), input.error));
-    return kUsageError;
-  }
-  ReportRead(options.InputPath(), input);
+  std::optional<Text> input = ReadNamedFile(options.InputPath());
+  if (!input) return kUsageError;
 
   const QString outputPath = options.output.value_or(QStringLiteral("-"));
   WorkTextFileWriter output(outputPath);
-  CliHost host(std::move(input.text), options, output);
+  CliHost host(std::move(*input), options, output);
   const CommandOutcome outcome = RunDataCommand(*row, host);
   if (outcome == CommandOutcome::NoInput) {
     PrintError(EmptyInputMessage());

@@ -29,17 +29,13 @@ int RunFieldBook(const QStringList& args) {
   const QString inputPath = scanned.positional.value(0, QStringLiteral("-"));
   const QString outputPath =
       scanned.values.value(QStringLiteral("-o"), QStringLiteral("标准手簿.xlsx"));
-  const LoadedFile input = ReadWorkTextFile(inputPath);
-  if (!input.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(inputPath, input.error));
-    return kUsageError;
-  }
-  ReportRead(inputPath, input);
-  if (input.text.empty()) {
+  const std::optional<Text> input = ReadNamedFile(inputPath);
+  if (!input) return kUsageError;
+  if (input->empty()) {
     PrintError(EmptyInputMessage());
     return kDataError;
   }
-  const QString error = WriteWorkbookFile(FillFieldBook(input.text), outputPath);
+  const QString error = WriteWorkbookFile(FillFieldBook(*input), outputPath);
   if (!error.isEmpty()) {
     PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(outputPath, error));
     return kUsageError;

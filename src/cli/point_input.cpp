@@ -77,19 +77,17 @@ QString AsKindUsage() {
 
 std::optional<PointReading> ReadInputPoints(const PointArgs& args, const QString& command,
                                             int& status) {
-  LoadedFile input = ReadWorkTextFile(args.input);
-  if (!input.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(args.input, input.error));
+  const std::optional<Text> input = ReadNamedFile(args.input);
+  if (!input) {
     status = kUsageError;
     return std::nullopt;
   }
-  ReportRead(args.input, input);
-  if (input.text.empty()) {
+  if (input->empty()) {
     PrintError(EmptyInputMessage());
     status = kDataError;
     return std::nullopt;
   }
-  PointReading reading = ReadPoints(input.text, args.as);
+  PointReading reading = ReadPoints(*input, args.as);
   if (!reading.kind) {
     PrintError(QStringLiteral("qlx %1: %2").arg(command, ToQString(reading.reason)));
     status = kDataError;

@@ -50,17 +50,13 @@ int RunUpload(const QStringList& args) {
           EndOnHelpOrError(QStringLiteral("upload"), options.help, error, UploadUsage())) {
     return *status;
   }
-  LoadedFile input = ReadWorkTextFile(options.input);
-  if (!input.ok) {
-    PrintError(QStringLiteral("qlx: cannot read %1: %2").arg(options.input, input.error));
-    return kUsageError;
-  }
-  ReportRead(options.input, input);
+  std::optional<Text> input = ReadNamedFile(options.input);
+  if (!input) return kUsageError;
   // The instrument gets '?' for them, as a saved file would.
-  if (const std::size_t unmappable = EncodeGbk(input.text).unmappable; unmappable > 0) {
+  if (const std::size_t unmappable = EncodeGbk(*input).unmappable; unmappable > 0) {
     PrintError(ToQString(UnmappableCharactersWarning(unmappable)));
   }
-  if (input.text.empty()) {
+  if (input->empty()) {
     PrintError(QStringLiteral("输入为空，未发送任何内容。"));
     return kDataError;
   }
@@ -71,7 +67,7 @@ int RunUpload(const QStringList& args) {
   });
   if (comm.Open(options.serial.device, options.serial.line) == 0) return kUsageError;
 
-  UploadSender sender(comm, std::move(input.text));
+  UploadSender sender(comm, std::move(*input));
   int points = 0;
   ProgressLine progress;
   QEventLoop loop;
