@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/exit_status.h"
 #include "platform/settings_store.h"
 
 namespace qlx {
@@ -26,6 +27,11 @@ std::optional<Text> ReadNamedFile(const QString& path, const QString& cannotRead
                    .arg(name, ToQString(ReplacedBytesWarning(file.replaced, file.encoding))));
   }
   return std::move(file.text);
+}
+
+int CannotWrite(const QString& path, const QString& reason) {
+  PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(path, reason));
+  return kUsageError;
 }
 
 QString EmptyInputMessage() { return QStringLiteral("输入为空，未写出任何内容"); }

@@ -49,6 +49,8 @@ class CliHost : public WorkTextHost {
 };
 
 void PrintError(const QString& text);
+// Says that the output cannot be written, and why; gives the exit status for it.
+int CannotWrite(const QString& path, const QString& reason);
 // What a command says when its input is empty and it has written nothing.
 QString EmptyInputMessage();
 // Reads a file named on the command line ("-": standard input) and says on standard error what

@@ -127,9 +127,7 @@ int RunConvert(const QStringList& args) {
   if (outcome == CommandOutcome::Failed) return kDataError;
   if (outcome == CommandOutcome::Cancelled || !output.Commit()) {
     // A dialog's stand-in has said why; an output that failed has not.
-    if (!output.Error().isEmpty()) {
-      PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(outputPath, output.Error()));
-    }
+    if (!output.Error().isEmpty()) return CannotWrite(outputPath, output.Error());
     return kUsageError;
   }
   if (output.Unmappable() > 0) {

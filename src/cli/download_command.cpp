@@ -77,8 +77,7 @@ int RunDownload(const QStringList& args) {
   }
   WorkTextFileWriter output(options.output);
   if (!output.Open()) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
-    return kUsageError;
+    return CannotWrite(options.output, output.Error());
   }
   CUserComm comm([](const Message& message) { PrintError(ToQString(message.text)); });
   if (comm.Open(options.serial.device, options.serial.line) == 0) return kUsageError;
@@ -133,8 +132,7 @@ int RunDownload(const QStringList& args) {
     PrintError(ToQString(UnmappableCharactersWarning(output.Unmappable())));
   }
   if (!output.Commit()) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(options.output, output.Error()));
-    return kUsageError;
+    return CannotWrite(options.output, output.Error());
   }
   if (!receiver.Ended()) {
     PrintError(QStringLiteral("没有收到结束标记（0x1A 或 0x04）；已写出收到的 %1 字节。")

@@ -30,8 +30,7 @@ int RunDxf(const QStringList& args) {
   if (!reading) return status;
   const DxfFileResult written = WriteDxfFile(parsed.output, reading->points);
   if (!written.ok) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(parsed.output, written.error));
-    return kUsageError;
+    return CannotWrite(parsed.output, written.error);
   }
   if (written.unmappable > 0)
     PrintError(ToQString(UnmappableCharactersWarning(written.unmappable)));

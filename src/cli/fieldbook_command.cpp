@@ -37,8 +37,7 @@ int RunFieldBook(const QStringList& args) {
   }
   const QString error = WriteWorkbookFile(FillFieldBook(*input), outputPath);
   if (!error.isEmpty()) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(outputPath, error));
-    return kUsageError;
+    return CannotWrite(outputPath, error);
   }
   return kSuccess;
 }

@@ -37,8 +37,7 @@ int RunPlot(const QStringList& args) {
   style.heights = parsed.heights;
   const PlanFileResult written = WritePlanFile(parsed.output, points, viewport, style);
   if (!written.ok) {
-    PrintError(QStringLiteral("qlx: cannot write %1: %2").arg(parsed.output, written.error));
-    return kUsageError;
+    return CannotWrite(parsed.output, written.error);
   }
   return kSuccess;
 }
