@@ -10,9 +10,6 @@ namespace {
 
 constexpr std::size_t kLongestLayerName = 255;
 
-// C0 and C1 controls, and DEL.
-bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
 bool IsLeadByte(char byte) {
   const auto b = static_cast<unsigned char>(byte);
   return b >= 0x81 && b <= 0xFE;
@@ -46,9 +43,7 @@ std::vector<std::string> EncodeDrawingTexts(std::span<const SurveyPoint> points,
   // character and so in no text, and which no GBK character contains.
   Text joined;
   for (const SurveyPoint& p : points) {
-    for (const char16_t c : p.*field) {
-      if (!IsControl(c)) joined += c;
-    }
+    joined += DrawnText(p.*field);
     joined += u'\n';
   }
   const Encoded encoded = EncodeGbk(joined);

@@ -8,9 +8,8 @@
 
 namespace qlx {
 
-// The GBK bytes of one text of each point (its name or its code), without the control characters
-// that have no place in a drawing; adds the characters GBK cannot hold, written as '?', to
-// `unmappable`.
+// The GBK bytes of one text of each point (its name or its code) as a drawing shows it; adds the
+// characters GBK cannot hold, written as '?', to `unmappable`.
 std::vector<std::string> EncodeDrawingTexts(std::span<const SurveyPoint> points,
                                             Text SurveyPoint::*field, std::size_t& unmappable);
 

@@ -221,6 +221,15 @@ const PointKindName& NameOf(PointTextKind kind) {
                        [kind](const PointKindName& n) { return n.kind == kind; });
 }
 
+Text DrawnText(TextView text) {
+  Text drawn;
+  drawn.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c >= 0x20 && (c < 0x7F || c > 0x9F)) drawn += c;
+  }
+  return drawn;
+}
+
 PointReading ReadPoints(TextView workText, std::optional<PointTextKind> as) {
   if (Trim(workText).empty()) return Failure(u"工作文本是空的，没有点。");
   if (as) {
