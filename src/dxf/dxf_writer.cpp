@@ -74,8 +74,8 @@ class EntityWriter {
     tags_.Point(10, east, north, height);
   }
 
-  void Text(double east, double north, double height, const std::string& text,
-            const std::string& layer) {
+  void Label(double east, double north, double height, const std::string& text,
+             const std::string& layer) {
     Begin("TEXT", layer);
     tags_.String(100, "AcDbText");
     tags_.Point(10, east, north, height);
@@ -98,7 +98,7 @@ class EntityWriter {
   DxfHandle next_;
 };
 
-constexpr std::size_t kEntitiesPerPoint = 3;
+constexpr std::size_t kEntitiesPerPoint = 3;  // a POINT, its name and its height
 
 }  // namespace
 
@@ -122,17 +122,17 @@ std::size_t WriteDxf(std::span<const SurveyPoint> points, ByteSink& out) {
   WriteDrawingStart(tags, layers.All(), ExtentsOf(points),
                     firstEntity + kEntitiesPerPoint * points.size());
   EntityWriter entities(tags, firstEntity);
-  ::qlx::Text height;
+  Text height;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const SurveyPoint& p = points[i];
     const double east = p.y;
     const double north = p.x;
     entities.Point(east, north, p.h, layers.Name(pointLayers[i]));
-    entities.Text(east + kTextGap, north + kTextGap / 5, p.h, names[i], nameLayer);
+    entities.Label(east + kTextGap, north + kTextGap / 5, p.h, names[i], nameLayer);
     height.clear();
     AppendFixed(height, p.h, 3);
-    entities.Text(east + kTextGap, north - kDxfTextHeight - kTextGap / 5, p.h, Ascii(height),
-                  heightLayer);
+    entities.Label(east + kTextGap, north - kDxfTextHeight - kTextGap / 5, p.h, Ascii(height),
+                   heightLayer);
   }
   WriteDrawingEnd(tags);
   return unmappable;
