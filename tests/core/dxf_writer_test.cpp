@@ -90,8 +90,7 @@ TEST(DxfWriter, TextsLoseControlCharactersAndLayerNamesStopAt255Characters) {
     EXPECT_EQ(WriteDxf(points, sink), 0u);
   }
   const std::string summary = ReadBack(path);
-  EXPECT_NE(summary.find("audit errors 0 fixes 0\nowner faults 0\n"), std::string::npos)
-      << summary;
+  EXPECT_NE(summary.find("audit errors 0 fixes 0\nowner faults 0\n"), std::string::npos) << summary;
   EXPECT_NE(summary.find("\nlayers 0 A" + Repeated("测", 254) + " BC " + Repeated("测", 255) +
                          " 点 点名 高程\n"),
             std::string::npos)
