@@ -1,13 +1,17 @@
 #include "cli/download_command.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <limits>
+#include <optional>
 
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "cli/serial_cli.h"
 #include "comm/download.h"
+#include "platform/recovery_file.h"
 #include "platform/user_comm.h"
 #include "platform/work_text_io.h"
 #include "worktext/line_ends.h"
@@ -75,12 +79,15 @@ int RunDownload(const QStringList& args) {
           EndOnHelpOrError(QStringLiteral("download"), options.help, error, DownloadUsage())) {
     return *status;
   }
-  WorkTextFileWriter output(options.output);
-  if (!output.Open()) {
-    return CannotWrite(options.output, output.Error());
+  // Dropped once it has failed, so that the room its bytes took is free for the recovery file.
+  std::optional<WorkTextFileWriter> output(std::in_place, options.output);
+  if (!output->Open()) {
+    return CannotWrite(options.output, output->Error());
   }
   CUserComm comm([](const Message& message) { PrintError(ToQString(message.text)); });
   if (comm.Open(options.serial.device, options.serial.line) == 0) return kUsageError;
+  RecoveryFile recovery;
+  recovery.Create(QFileInfo(ToQString(DownloadDefaultName(options.kind))).suffix());
 
   DownloadReceiver receiver;
   int points = 0;
@@ -94,9 +101,10 @@ int RunDownload(const QStringList& args) {
     loop.quit();
   };
   QObject::connect(&comm, &CUserComm::chunkReceived, [&](const QByteArray& bytes) {
+    recovery.Append(bytes);
     const ReceivedChunk chunk = receiver.Receive(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    output.Write(WithCrLf(chunk.text));
+    output->Write(WithCrLf(chunk.text));
     points += chunk.points;
     progress.Show(
         QStringLiteral("已传输点数:%1  已接收字节:%2").arg(points).arg(receiver.BytesReceived()));
@@ -113,27 +121,38 @@ int RunDownload(const QStringList& args) {
     stop(QStringLiteral("下载被中断。"));
   });
   PrintError(QStringLiteral("端口已打开,开始接收数据.......!"));
+  // Named now, since a kill or a power cut leaves no time to name it later.
+  PrintError(recovery.Error().isEmpty() ? QStringLiteral("收到的数据同时写入 %1，写出后删除。")
+                                              .arg(QDir::toNativeSeparators(recovery.Path()))
+                                        : recovery.Note());
   if (options.idleSeconds > 0) idle.start(options.idleSeconds * 1000);
   comm.StartReading();
   loop.exec();
   comm.Close();
   progress.Finish();
 
-  if (!receiver.Ended()) output.Write(receiver.Finish());
+  if (!receiver.Ended()) output->Write(receiver.Finish());
   if (!stopReason.isEmpty()) PrintError(stopReason);
   if (receiver.BytesReceived() == 0) {
+    recovery.Remove();
     PrintError(QStringLiteral("没有收到任何数据，未写出任何内容。"));
     return kDataError;
   }
   if (receiver.BytesReplaced() > 0) {
     PrintError(ToQString(ReplacedBytesWarning(receiver.BytesReplaced())));
   }
-  if (output.Unmappable() > 0) {
-    PrintError(ToQString(UnmappableCharactersWarning(output.Unmappable())));
+  if (output->Unmappable() > 0) {
+    PrintError(ToQString(UnmappableCharactersWarning(output->Unmappable())));
   }
-  if (!output.Commit()) {
-    return CannotWrite(options.output, output.Error());
+  if (!output->Commit()) {
+    const QString reason = output->Error();
+    output.reset();
+    recovery.Close();
+    const int status = CannotWrite(options.output, reason);
+    PrintError(recovery.Note());
+    return status;
   }
+  recovery.Remove();
   if (!receiver.Ended()) {
     PrintError(QStringLiteral("没有收到结束标记（0x1A 或 0x04）；已写出收到的 %1 字节。")
                    .arg(receiver.BytesReceived()));

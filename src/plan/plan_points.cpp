@@ -5,6 +5,7 @@
 namespace qlx {
 
 PlanPoints::PlanPoints(std::vector<SurveyPoint> points) : points_(std::move(points)) {
+  for (SurveyPoint& p : points_) p.name = DrawnText(p.name);
   if (points_.empty()) return;
   double west = points_[0].y, east = west, south = points_[0].x, north = south;
   for (const SurveyPoint& p : points_) {

@@ -9,7 +9,8 @@
 
 namespace qlx {
 
-// The points a plan shows, with the world rectangle (east, north) that holds them all.
+// The points a plan shows, their names as a drawing shows them, with the world rectangle (east,
+// north) that holds them all.
 class PlanPoints {
  public:
   PlanPoints() = default;

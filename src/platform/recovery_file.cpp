@@ -1,10 +1,25 @@
 #include "platform/recovery_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 
 namespace qlx {
+
+namespace {
+
+// So that a power cut leaves the file, and what it held, where it was named.
+void SyncFolder(const QString& folder) {
+  const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+}  // namespace
 
 QString RecoveryFile::Folder() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -22,7 +37,10 @@ bool RecoveryFile::Create(const QString& extension) {
   for (int n = 1;; ++n) {
     const QString suffix = n == 1 ? QString() : QStringLiteral("-%1").arg(n);
     file_.setFileName(QStringLiteral("%1/%2%3.%4").arg(folder, stamp, suffix, extension));
-    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+      SyncFolder(folder);
+      return true;
+    }
     if (!file_.exists()) {
       error_ = file_.errorString();
       return false;
@@ -32,10 +50,42 @@ bool RecoveryFile::Create(const QString& extension) {
 
 void RecoveryFile::Append(const QByteArray& bytes) {
   if (!file_.isOpen()) return;
-  if (file_.write(bytes) != bytes.size() || !file_.flush()) {
-    error_ = file_.errorString();
-    file_.close();
+  held_ += bytes;
+  WriteHeld();
+}
+
+void RecoveryFile::WriteHeld() {
+  while (!held_.isEmpty()) {
+    const qint64 n = file_.write(held_);
+    if (n <= 0) {
+      error_ = file_.errorString();
+      return;
+    }
+    held_.remove(0, n);
   }
+  ::fdatasync(file_.handle());
+  error_.clear();
+}
+
+void RecoveryFile::Close() {
+  if (!file_.isOpen()) return;
+  WriteHeld();
+  file_.close();
+}
+
+void RecoveryFile::Remove() {
+  file_.close();
+  file_.remove();
+}
+
+QString RecoveryFile::Note() const {
+  const QString path = QDir::toNativeSeparators(Path());
+  if (!error_.isEmpty() && !file_.exists())
+    return QStringLiteral("收到的数据未能另存: %1").arg(error_);
+  if (!error_.isEmpty()) {
+    return QStringLiteral("收到的数据未能全部另存在 %1: %2").arg(path, error_);
+  }
+  return QStringLiteral("收到的数据另存在 %1").arg(path);
 }
 
 }  // namespace qlx

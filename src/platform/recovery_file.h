@@ -6,8 +6,9 @@
 
 namespace qlx {
 
-// Keeps every byte of a running download in a file of the user's data folder, so that a crash
-// or a forgotten save does not cost field data that the instrument may already have cleared.
+// Keeps every byte of a running download in a file of the user's data folder, so that a crash,
+// a power cut, a full disk or a forgotten save does not cost field data that the instrument may
+// already have cleared.
 class RecoveryFile {
  public:
   // The folder of the recovery files: "downloads" in the application's data folder.
@@ -16,16 +17,25 @@ class RecoveryFile {
   // A new file named by the date and time, with the extension of the data it will hold; false
   // when it cannot be made (Error says why).
   bool Create(const QString& extension);
-  // Written through at once, so that what came survives the process.
+  // Written through to the disk at once, so that what came survives the process and the machine.
+  // Bytes the disk does not take are held and tried again with the next ones.
   void Append(const QByteArray& bytes);
-  void Close() { file_.close(); }
+  // Tries once more to write what is held (a failed output may have made room), then closes.
+  void Close();
+  // Closes and deletes the file, once what it holds is kept elsewhere.
+  void Remove();
 
   QString Path() const { return file_.fileName(); }
-  // Empty while every byte was kept.
+  // Empty while every byte is kept.
   QString Error() const { return error_; }
+  // Where the received bytes are kept, or why they are not.
+  QString Note() const;
 
  private:
+  void WriteHeld();
+
   QFile file_;
+  QByteArray held_;
   QString error_;
 };
 

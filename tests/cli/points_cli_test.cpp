@@ -124,7 +124,7 @@ TEST(PlotCli, WritesSvgAndPdfAndRefusesOtherNames) {
     const QByteArray bytes = ReadBytes(out);
     EXPECT_TRUE(bytes.startsWith("%PDF") || bytes.contains("<svg")) << name;
   }
-  // Control characters in a name, which XML cannot hold, leave an SVG that a reader takes.
+  // Control characters in a name, which XML cannot hold, are dropped, as from a DXF.
   const QString svg = dir.filePath("noise.svg");
   const char noise[] =
       "A\x00"
@@ -138,8 +138,8 @@ TEST(PlotCli, WritesSvgAndPdfAndRefusesOtherNames) {
     if (xml.isCharacters() && !xml.isWhitespace()) texts << xml.text().toString();
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("A\uFFFDB"))) << texts.join(' ').toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("C\uFFFDD"))) << texts.join(' ').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("AB"))) << texts.join(' ').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("CD"))) << texts.join(' ').toStdString();
 
   const CliResult wrongName =
       RunQlx({"plot", Sample("points.DAT"), "-o", dir.filePath("plan.dxf")});

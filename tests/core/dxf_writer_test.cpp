@@ -49,7 +49,8 @@ TEST(DxfWriter, AnIndependentReaderFindsPointsNamesHeightsAndLayers) {
             "codepage ANSI_936\n"
             "units 6\n"
             "extents 1990.0 990.0 -1.25 to 2050.0 1100.0 51.5\n"
-            "audit errors 0\n"
+            "audit errors 0 fixes 0\n"
+            "owner faults 0\n"
             "layers 0 TREE 点 点名 电杆_木 高程\n"
             "POINT 点 2000.0 1000.0 50.0\n"
             "TEXT 点名 A right above 50.0\n"
@@ -63,6 +64,40 @@ TEST(DxfWriter, AnIndependentReaderFindsPointsNamesHeightsAndLayers) {
             "POINT 电杆_木 2000.25 1000.5 0.0\n"
             "TEXT 点名 P/4 right above 0.0\n"
             "TEXT 高程 0.000 right below 0.0\n");
+  std::filesystem::remove(path);
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Control characters (a tab, the instrument's end mark, DEL, a C1 control) have no place in a
+// drawing's texts, and CAD programs take layer names of up to 255 characters: a GBK character
+// counts as one and is never cut in two.
+TEST(DxfWriter, TextsLoseControlCharactersAndLayerNamesStopAt255Characters) {
+  const Text longCode(300, u'测');
+  const SurveyPoint points[] = {
+      {u"P\t1\x1A", u"\x01", 1, 2, 3, 1},
+      {u"\u0085Q\x7F", longCode, 4, 5, 6, 2},
+      {u"R", u"A" + longCode, 7, 8, 9, 3},
+      {u"S", u"B\tC", 7, 8, 9, 4},
+  };
+  const auto path = std::filesystem::temp_directory_path() / "qlx_dxf_writer_controls.dxf";
+  {
+    FileSink sink(path);
+    EXPECT_EQ(WriteDxf(points, sink), 0u);
+  }
+  const std::string summary = ReadBack(path);
+  EXPECT_NE(summary.find("audit errors 0 fixes 0\nowner faults 0\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\nlayers 0 A" + Repeated("测", 254) + " BC " + Repeated("测", 255) +
+                         " 点 点名 高程\n"),
+            std::string::npos)
+      << summary;
+  for (const char* text : {"TEXT 点名 P1 right", "TEXT 点名 Q right", "POINT 点 2.0 1.0 3.0"}) {
+    EXPECT_NE(summary.find(text), std::string::npos) << text << " in\n" << summary;
+  }
   std::filesystem::remove(path);
 }
 

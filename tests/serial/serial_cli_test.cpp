@@ -8,7 +8,9 @@
 
 #include "cli_runner.h"
 #include "instrument_link.h"
+#include "platform/recovery_file.h"
 #include "platform/work_text_io.h"
+#include "special_files.h"
 #include "upload_capture.h"
 
 namespace qlx {
@@ -18,8 +20,11 @@ namespace {
 class RunningQlx {
  public:
   // Standard error goes to `errorFile` when one is named.
-  explicit RunningQlx(const QStringList& args, const QString& errorFile = {}) {
+  explicit RunningQlx(
+      const QStringList& args, const QString& errorFile = {},
+      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     if (!errorFile.isEmpty()) process_.setStandardErrorFile(errorFile);
+    process_.setProcessEnvironment(environment);
     // As a shell starts it: this test program ignores SIGPIPE, and the child would inherit that.
     process_.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
     process_.start(QStringLiteral(QLX_BINARY), args);
@@ -52,9 +57,19 @@ class RunningQlx {
   QByteArray err_;
 };
 
+// The recovery files of downloads, each with its folder.
+QStringList RecoveryFiles(const QString& folder = RecoveryFile::Folder()) {
+  QStringList files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) files << folder + u'/' + name;
+  return files;
+}
+
 class SerialCliTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(link_.Ready()); }
+  void SetUp() override {
+    ASSERT_TRUE(link_.Ready());
+    QDir(RecoveryFile::Folder()).removeRecursively();
+  }
   QString Path(const char* name) const { return link_.Folder() + u'/' + QLatin1String(name); }
 
   PtyPair link_;
@@ -78,6 +93,11 @@ TEST_F(SerialCliTest, DownloadWritesWhatCameUpToTheEndMarkAsTheWindowSavesIt) {
     EXPECT_TRUE(qlx.ErrorText().contains(
         QStringLiteral("已接收字节:%1\n数据接收完成! (科洛瑞全站仪.LX5)").arg(sample.size() + 3)))
         << qlx.ErrorText().toStdString();
+    // What came was kept aside until the output held it.
+    EXPECT_TRUE(qlx.ErrorText().contains(
+        QStringLiteral("收到的数据同时写入 %1/").arg(RecoveryFile::Folder())))
+        << qlx.ErrorText().toStdString();
+    EXPECT_EQ(RecoveryFiles(), QStringList());
   }
 }
 
@@ -129,6 +149,7 @@ TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
     EXPECT_EQ(ReadBytes(out), "A1 \xB2\xE2\r\n");
     EXPECT_TRUE(qlx.ErrorText().contains(c.reason)) << qlx.ErrorText().toStdString();
     EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到结束标记")));
+    EXPECT_EQ(RecoveryFiles(), QStringList());
   }
 }
 
@@ -160,6 +181,88 @@ TEST_F(SerialCliTest, NothingReceivedWritesNothing) {
   EXPECT_EQ(qlx.Finish(), 1);
   EXPECT_EQ(ReadBytes(out), "earlier data");
   EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("没有收到任何数据")));
+  EXPECT_EQ(RecoveryFiles(), QStringList());
+}
+
+// Lines of coordinate records in GBK, about `bytes` long.
+QByteArray Records(qsizetype bytes) {
+  QByteArray records;
+  for (int n = 1; records.size() < bytes; ++n) {
+    records += QStringLiteral("P%1,").arg(n, 5, 10, QLatin1Char('0')).toLatin1() +
+               "\xB2\xE2\xB5\xE3,3456.123,512.345,45.210\r\n";
+  }
+  return records;
+}
+
+// The output seen to lose 195 KB: a file on a full disk. What came stays in the recovery file,
+// which standard error names last. So it does when the recovery folder is on the disk that the
+// output fills: the output takes its room a megabyte at a time, and gives it back when it fails,
+// before the recovery file's last try to write what the full disk did not take.
+TEST_F(SerialCliTest, AnOutputThatCannotBeWrittenLosesNothingReceived) {
+  SmallTmpfs smallDisk(Path("small"));
+  SmallTmpfs sharedDisk(Path("shared"), "1600k");
+  if (!smallDisk.mounted() || !sharedDisk.mounted()) {
+    GTEST_SKIP() << "this machine cannot mount a small file system";
+  }
+  ASSERT_TRUE(MakeDeviceNode(Path("full"), kFullDevice));
+  struct Case {
+    const char* what;
+    QString output;
+    QString dataHome;  // empty: the tests' own
+    qsizetype bytes;
+  };
+  const Case cases[] = {
+      {"a file on a full disk", Path("small/station.LX5"), {}, 40000},
+      {"a device that is always full", Path("full"), {}, 40000},
+      {"the recovery folder on the disk the output fills", Path("shared/station.LX5"),
+       Path("shared/data"), 1200000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!c.dataHome.isEmpty()) environment.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
+    const QString folder =
+        c.dataHome.isEmpty() ? RecoveryFile::Folder() : c.dataHome + "/QLXW/QLX/downloads";
+    PtyPair link;
+    Instrument instrument(link.FarEnd());
+    RunningQlx qlx({"download", "--device", link.Port(), "-o", c.output}, {}, environment);
+    ASSERT_TRUE(qlx.Says(QStringLiteral("端口已打开")));
+    const QByteArray records = Records(c.bytes);
+    instrument.Send(records.toStdString() + "\x04");
+    EXPECT_EQ(qlx.Finish(), 2);
+    const QStringList kept = RecoveryFiles(folder);
+    ASSERT_EQ(kept.size(), 1) << qlx.ErrorText().toStdString();
+    EXPECT_TRUE(ReadBytes(kept[0]) == records + "\x04");
+    EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("No space left on device")))
+        << qlx.ErrorText().toStdString();
+    EXPECT_TRUE(qlx.ErrorText().endsWith(QStringLiteral("收到的数据另存在 %1\n").arg(kept[0])))
+        << qlx.ErrorText().toStdString();
+    EXPECT_FALSE(QFile::exists(c.output) && FileKind(c.output) == S_IFREG);
+    QFile::remove(kept[0]);
+  }
+}
+
+// A kill or a power cut leaves no time for words: the file named at the start holds what came.
+TEST_F(SerialCliTest, AKilledDownloadLeavesWhatCameInTheRecoveryFile) {
+  Instrument instrument(link_.FarEnd());
+  RunningQlx qlx({"download", "--device", link_.Port(), "-o", Path("station.LX5")});
+  ASSERT_TRUE(qlx.Says(QStringLiteral("端口已打开")));
+  const QByteArray records = Records(3000);
+  instrument.Send(records.toStdString());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QStringList files = RecoveryFiles();
+        return files.size() == 1 && ReadBytes(files[0]).size() == records.size();
+      },
+      10000));
+  qlx.Signal(SIGKILL);
+  EXPECT_EQ(qlx.Finish(), -1);
+  const QStringList kept = RecoveryFiles();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(ReadBytes(kept[0]), records);
+  EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("收到的数据同时写入 %1，").arg(kept[0])))
+      << qlx.ErrorText().toStdString();
+  EXPECT_FALSE(QFile::exists(Path("station.LX5")));
 }
 
 TEST_F(SerialCliTest, BadDevicesAndOptionsExitWithTwo) {

@@ -36,13 +36,15 @@ inline mode_t FileKind(const QString& path) {
   return status.st_mode & S_IFMT;
 }
 
-// A file system of 16 KiB mounted on a folder while this lives, to fill a disk for real. Mounting
-// needs root and a machine that allows it.
+// A file system of 16 KiB (or `size`) mounted on a folder while this lives, to fill a disk for
+// real. Mounting needs root and a machine that allows it.
 class SmallTmpfs {
  public:
-  explicit SmallTmpfs(const QString& folder) : folder_(QFile::encodeName(folder)) {
+  explicit SmallTmpfs(const QString& folder, const char* size = "16k")
+      : folder_(QFile::encodeName(folder)) {
     QDir().mkpath(folder);
-    mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=16k") == 0;
+    mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0,
+                       (QByteArray("size=") + size).constData()) == 0;
   }
   ~SmallTmpfs() {
     if (mounted_) ::umount(folder_.constData());

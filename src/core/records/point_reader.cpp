@@ -39,8 +39,12 @@ class LineCounter {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// ParseNumber reads no more of a field than this, so a longer one would be read as another number.
+constexpr std::size_t kLongestNumber = 99;
+
 // A whole field that is a number as the coordinate files write it: a sign, digits, a point.
 bool IsDecimal(TextView field) {
+  if (field.size() > kLongestNumber) return false;
   std::size_t i = 0;
   if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) ++i;
   std::size_t digits = 0;
@@ -59,6 +63,7 @@ bool IsDecimal(TextView field) {
 
 // Millimetres as the instrument writes them: blanks before, a sign, digits.
 bool IsMillimetres(TextView field) {
+  if (field.size() > kLongestNumber) return false;
   field = TrimStart(field);
   if (!field.empty() && (field[0] == u'+' || field[0] == u'-')) field.remove_prefix(1);
   return !field.empty() && std::all_of(field.begin(), field.end(), IsDigit);
@@ -214,6 +219,15 @@ std::span<const PointKindName> PointKindNames() { return kKindNames; }
 const PointKindName& NameOf(PointTextKind kind) {
   return *std::find_if(std::begin(kKindNames), std::end(kKindNames),
                        [kind](const PointKindName& n) { return n.kind == kind; });
+}
+
+Text DrawnText(TextView text) {
+  Text drawn;
+  drawn.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c >= 0x20 && (c < 0x7F || c > 0x9F)) drawn += c;
+  }
+  return drawn;
 }
 
 PointReading ReadPoints(TextView workText, std::optional<PointTextKind> as) {

@@ -30,6 +30,10 @@ struct SurveyPoint {
   std::size_t line = 0;  // the work-text line the point starts on, counted from 1
 };
 
+// A point's name or code as a drawing shows it: without control characters (C0, DEL and C1),
+// which no drawing can show and which would break a DXF text.
+Text DrawnText(TextView text);
+
 struct PointReading {
   std::optional<PointTextKind> kind;  // nothing: no points were read
   std::vector<SurveyPoint> points;
