@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include <QKeyCombination>
+#include <QRegularExpression>
 
 #include "platform/work_text_io.h"
 #include "worktext/command_table.h"
@@ -46,6 +47,7 @@ const ShellCommand kTexts[] = {
     {cmd::kAppAbout, u"关于  QLX...", u"显示QLX的版本和简介"},
     {cmd::kFileExportDxf, u"导出DXF...", u"把文档中的点导出为DXF图形文件"},
     {cmd::kPlanView, u"点位图", u"在文本旁显示文档中各点的点位图"},
+    {cmd::kStopTransfer, u"停止传输", u"停止正在进行的下载或上传"},
 };
 
 const ShellCommand* FindShellCommand(int id) {
@@ -62,14 +64,23 @@ struct Accelerator {
 
 // Several keys may run one command; the first is the one the menu shows.
 const Accelerator kAccelerators[] = {
-    {cmd::kFileNew, Qt::CTRL | Qt::Key_N},           {cmd::kFileOpen, Qt::CTRL | Qt::Key_O},
-    {cmd::kFileSave, Qt::CTRL | Qt::Key_S},          {cmd::kFilePrint, Qt::CTRL | Qt::Key_P},
-    {cmd::kEditUndo, Qt::CTRL | Qt::Key_Z},          {cmd::kEditUndo, Qt::ALT | Qt::Key_Backspace},
-    {cmd::kEditCut, Qt::CTRL | Qt::Key_X},           {cmd::kEditCut, Qt::SHIFT | Qt::Key_Delete},
-    {cmd::kEditCopy, Qt::CTRL | Qt::Key_C},          {cmd::kEditCopy, Qt::CTRL | Qt::Key_Insert},
-    {cmd::kEditPaste, Qt::CTRL | Qt::Key_V},         {cmd::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
-    {cmd::kEditSelectAll, Qt::CTRL | Qt::Key_A},     {cmd::kEditFind, Qt::CTRL | Qt::Key_F},
-    {cmd::kEditRepeat, QKeyCombination(Qt::Key_F3)}, {cmd::kEditReplace, Qt::CTRL | Qt::Key_H},
+    {cmd::kFileNew, Qt::CTRL | Qt::Key_N},
+    {cmd::kFileOpen, Qt::CTRL | Qt::Key_O},
+    {cmd::kFileSave, Qt::CTRL | Qt::Key_S},
+    {cmd::kFilePrint, Qt::CTRL | Qt::Key_P},
+    {cmd::kEditUndo, Qt::CTRL | Qt::Key_Z},
+    {cmd::kEditUndo, Qt::ALT | Qt::Key_Backspace},
+    {cmd::kEditCut, Qt::CTRL | Qt::Key_X},
+    {cmd::kEditCut, Qt::SHIFT | Qt::Key_Delete},
+    {cmd::kEditCopy, Qt::CTRL | Qt::Key_C},
+    {cmd::kEditCopy, Qt::CTRL | Qt::Key_Insert},
+    {cmd::kEditPaste, Qt::CTRL | Qt::Key_V},
+    {cmd::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
+    {cmd::kEditSelectAll, Qt::CTRL | Qt::Key_A},
+    {cmd::kEditFind, Qt::CTRL | Qt::Key_F},
+    {cmd::kEditRepeat, QKeyCombination(Qt::Key_F3)},
+    {cmd::kEditReplace, Qt::CTRL | Qt::Key_H},
+    {cmd::kStopTransfer, QKeyCombination(Qt::Key_Escape)},
 };
 
 }  // namespace
@@ -85,6 +96,16 @@ QString CommandPrompt(int id) {
   if (const ShellCommand* command = FindShellCommand(id))
     return QString::fromUtf16(command->prompt);
   return QString();
+}
+
+QString ButtonText(const QString& menuText) {
+  QString text = menuText.section(QLatin1Char('\t'), 0, 0);
+  // A mnemonic of its own in brackets, as in "新建(&N)", goes whole.
+  static const QRegularExpression mnemonic(QStringLiteral("\\(&[^)]\\)"));
+  text.remove(mnemonic);
+  text.remove(QStringLiteral("..."));
+  text.remove(QLatin1Char('&'));
+  return text.trimmed();
 }
 
 QList<QKeySequence> CommandShortcuts(int id) {

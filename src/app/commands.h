@@ -37,6 +37,8 @@ constexpr int kLevelToFieldBook = 32909;
 // Additions: the points of the work text on a plan and in a DXF drawing.
 constexpr int kFileExportDxf = 33001;
 constexpr int kPlanView = 33002;
+// Addition: ends a running download or upload.
+constexpr int kStopTransfer = 33003;
 }  // namespace cmd
 
 // A command's menu text: the core's row for a data command that has one, else the shell's own.
@@ -44,5 +46,7 @@ QString CommandText(int id);
 // What the message pane says while the command is highlighted, found the same way.
 QString CommandPrompt(int id);
 QList<QKeySequence> CommandShortcuts(int id);
+// A menu text as a button or its tooltip shows it: without the keys, the mnemonic and the "...".
+QString ButtonText(const QString& menuText);
 
 }  // namespace qlx

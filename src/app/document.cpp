@@ -5,7 +5,7 @@
 namespace qlx {
 
 QString Document::title() const {
-  return pathName_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(pathName_).fileName();
+  return pathName_.isEmpty() ? QStringLiteral("无标题") : QFileInfo(pathName_).fileName();
 }
 
 void Document::SetPathName(const QString& fullPath, bool defaultNamed) {

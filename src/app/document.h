@@ -11,7 +11,7 @@ class Document : public QObject {
 
  public:
   QString pathName() const { return pathName_; }
-  // The file-name part of the path, or "Untitled".
+  // The file-name part of the path, or the untitled name "无标题".
   QString title() const;
   // The name came from a command, not from the user in a file dialog.
   bool isDefaultNamed() const { return defaultNamed_; }

@@ -1,5 +1,6 @@
 #include "app/document_manager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -79,7 +80,9 @@ void DocumentManager::ClearName() { document_.ClearPathName(); }
 std::optional<QString> DocumentManager::PromptFileName(bool open, const QString& proposedName) {
   FileRequest request;
   request.open = open;
-  request.title = open ? QStringLiteral("Open") : QStringLiteral("Save As");
+  // The file dialog's own titles, in the language of Qt's other texts.
+  request.title = open ? QCoreApplication::translate("QFileDialog", "Open")
+                       : QCoreApplication::translate("QFileDialog", "Save As");
   request.proposedName = proposedName;
   request.filters = WorkTextFilters();
   request.initialFilter = InitialFilter(proposedName, view_.openKind());

@@ -1,11 +1,9 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/main_window.h"
 #include "app/qt_prompts.h"
+#include "app/qt_translations.h"
 #include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
@@ -16,11 +14,8 @@ int main(int argc, char** argv) {
   QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 
   // Qt's own buttons and dialogs speak the language of the rest of the window.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
-                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  const auto qtTexts = qlx::LoadQtChineseTranslations(qlx::QtTranslationFolders());
+  if (qtTexts) QApplication::installTranslator(qtTexts.get());
 
   qlx::QtPrompts prompts;
   qlx::MainWindow window(prompts);

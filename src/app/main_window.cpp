@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -57,7 +58,11 @@ MainWindow::MainWindow(Prompts& prompts)
   addAction(MakeCommandAction(cmd::kFilePrintDirect, this));
   BuildToolBar();
   BuildStatusBar();
-  serial_ = std::make_unique<SerialTransfers>(host_, prompts_, *message_, *panes_[1], *panes_[2]);
+  serial_ = std::make_unique<SerialTransfers>(host_, prompts_, *message_, *panes_[1], *panes_[2],
+                                              *uploadBar_);
+  QAction* stop = actions_.value(cmd::kStopTransfer);
+  stop->setEnabled(false);
+  connect(serial_.get(), &SerialTransfers::runningChanged, stop, &QAction::setEnabled);
   connect(view_, &WorkTextView::loaded, serial_.get(), &SerialTransfers::OnWorkTextReplaced);
   connect(&document_, &Document::saved, serial_.get(), &SerialTransfers::OnWorkTextSaved);
   BindEditState();
@@ -96,11 +101,15 @@ void MainWindow::BindHandlers() {
       {cmd::kHelp, [this] { ShowHelp(); }},
       {cmd::kAppAbout, [this] { ShowAbout(); }},
       {cmd::kFileExportDxf,
-       [this] { ExportDxf(view_->ReadAll(), plan_->readAs(), document_, prompts_); }},
+       [this] {
+         const QString written = ExportDxf(view_->ReadAll(), plan_->readAs(), document_, prompts_);
+         if (!written.isEmpty()) message_->ShowNote(written);
+       }},
       {cmd::kPlanView, [this] { ShowPlan(); }},
       {cmd::kDownloadTotalStation, [this] { serial_->OnDownloadTotalStation(); }},
       {cmd::kDownloadLevel, [this] { serial_->OnDownloadLevel(); }},
       {cmd::kUploadCoordinates, [this] { serial_->OnUploadCoordinates(); }},
+      {cmd::kStopTransfer, [this] { serial_->OnStopTransfer(); }},
       {cmd::kLevelToFieldBook, [this] { LevelToFieldBook(host_, document_, prompts_); }},
   };
 }
@@ -110,6 +119,7 @@ QAction* MainWindow::MakeCommandAction(int id, QObject* parent) {
   action->setData(id);
   action->setShortcuts(CommandShortcuts(id));
   action->setStatusTip(CommandPrompt(id));
+  action->setToolTip(ButtonText(action->text()));
   const CommandRow* row = FindCommand(id);
   if (handlers_.contains(id)) {
     connect(action, &QAction::triggered, this, [this, id] { handlers_[id](); });
@@ -174,8 +184,8 @@ void MainWindow::BuildToolBar() {
     const QIcon fallback =
         button.fallback == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(button.fallback);
     action->setIcon(QIcon::fromTheme(QString::fromLatin1(button.theme), fallback));
-    // The menu keeps its own texts; the button shows the text without its accelerator.
-    action->setIconText(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    // The menu keeps its own texts; the button shows them without keys and mnemonic.
+    action->setIconText(ButtonText(action->text()));
     bar->addAction(action);
   }
   bar->addSeparator();
@@ -189,6 +199,11 @@ void MainWindow::BuildStatusBar() {
   panes_[1] = new QLabel(QStringLiteral(" 就绪"));
   panes_[2] = new QLabel(QStringLiteral("传输"));
   statusBar()->addWidget(panes_[0], 1);
+  uploadBar_ = new QProgressBar;
+  uploadBar_->setTextVisible(false);
+  uploadBar_->setMaximumWidth(160);
+  uploadBar_->hide();
+  statusBar()->addPermanentWidget(uploadBar_);
   for (int i = 1; i < 3; ++i) {
     panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panes_[i]->setMinimumWidth(80);

@@ -16,6 +16,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QProgressBar;
 
 namespace qlx {
 
@@ -40,6 +41,8 @@ class MainWindow : public QMainWindow {
   QAction* action(int id) const { return actions_.value(id); }
   // 0 the message pane, 1 " 就绪", 2 "传输".
   QLabel* statusPane(int index) const { return panes_[index]; }
+  // The bar of the status bar that an upload fills.
+  QProgressBar* uploadBar() const { return uploadBar_; }
   WorkTextView& view() { return *view_; }
   Document& document() { return document_; }
   DocumentManager& documents() { return documents_; }
@@ -93,6 +96,7 @@ class MainWindow : public QMainWindow {
   QAction* recentPlaceholder_ = nullptr;
   QList<QAction*> recentActions_;
   QLabel* panes_[3] = {};
+  QProgressBar* uploadBar_ = nullptr;
   MessagePane* message_ = nullptr;
 };
 

@@ -38,7 +38,8 @@ constexpr MenuNode kEdit[] = {
     Item(cmd::kEditReplace),   Separator(),
 };
 
-constexpr MenuNode kCommunication[] = {Item(32851), Item(32852), Separator(), Item(32865)};
+constexpr MenuNode kCommunication[] = {Item(32851), Item(32852), Separator(),
+                                       Item(32865), Separator(), Item(cmd::kStopTransfer)};
 
 constexpr MenuNode kMeasured[] = {Item(32887), Item(32903), Item(32904)};
 constexpr MenuNode kCoordinates[] = {Item(32889), Item(32902), Item(32899)};

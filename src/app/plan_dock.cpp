@@ -3,10 +3,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
-#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/export_file.h"
@@ -32,6 +33,20 @@ QString PlanExtensionAfter(int filter, const QString& current) {
   return QString::fromLatin1(kPlanExtensions[filter - 1]);
 }
 
+QToolButton* ToolButton(QAction* action) {
+  auto* button = new QToolButton;
+  button->setDefaultAction(action);
+  button->setAutoRaise(true);
+  return button;
+}
+
+QFrame* ToolSeparator() {
+  auto* line = new QFrame;
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
 }  // namespace
 
 PlanDock::PlanDock(WorkTextView& text, const Document& document, Prompts& prompts, QWidget* parent)
@@ -44,28 +59,38 @@ PlanDock::PlanDock(WorkTextView& text, const Document& document, Prompts& prompt
       summary_(new QLabel) {
   setObjectName(QStringLiteral("PlanDock"));
 
-  auto* tools = new QToolBar;
-  tools->addAction(QStringLiteral("全图"), view_, &PlanView::Fit);
-  QAction* names = tools->addAction(QStringLiteral("点名"), view_, &PlanView::ShowNames);
+  // A row of buttons rather than a tool bar, which would hide the last ones behind a menu
+  // when a wider font leaves them too little room: the dock is as wide as they need.
+  auto* fit = new QAction(QStringLiteral("全图"), this);
+  connect(fit, &QAction::triggered, view_, &PlanView::Fit);
+  auto* names = new QAction(QStringLiteral("点名"), this);
   names->setCheckable(true);
   names->setChecked(true);
-  QAction* heights = tools->addAction(QStringLiteral("高程"), view_, &PlanView::ShowHeights);
+  connect(names, &QAction::toggled, view_, &PlanView::ShowNames);
+  auto* heights = new QAction(QStringLiteral("高程"), this);
   heights->setCheckable(true);
-  tools->addSeparator();
-  tools->addWidget(new QLabel(QStringLiteral("读作 ")));
+  connect(heights, &QAction::toggled, view_, &PlanView::ShowHeights);
+  export_ = new QAction(QStringLiteral("导出..."), this);
+  connect(export_, &QAction::triggered, this, &PlanDock::Export);
   readAs_->addItem(QStringLiteral("自动识别"));
   for (const PointKindName& kind : PointKindNames()) {
     readAs_->addItem(ToQString(kind.title), static_cast<int>(kind.kind));
   }
+  auto* tools = new QHBoxLayout;
+  tools->setContentsMargins(2, 2, 2, 2);
+  for (QAction* action : {fit, names, heights}) tools->addWidget(ToolButton(action));
+  tools->addWidget(ToolSeparator());
+  tools->addWidget(new QLabel(QStringLiteral("读作")));
   tools->addWidget(readAs_);
-  tools->addSeparator();
-  tools->addAction(QStringLiteral("导出..."), this, &PlanDock::Export);
+  tools->addWidget(ToolSeparator());
+  tools->addWidget(ToolButton(export_));
+  tools->addStretch();
 
   summary_->setWordWrap(true);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(tools);
+  layout->addLayout(tools);
   layout->addWidget(view_, 1);
   layout->addWidget(summary_);
   setWidget(body);
@@ -79,8 +104,11 @@ PlanDock::PlanDock(WorkTextView& text, const Document& document, Prompts& prompt
   connect(readAs_, &QComboBox::currentIndexChanged, this, [this] {
     if (isVisible()) Refresh();
   });
-  // A new text is recognised afresh.
-  connect(&text_, &WorkTextView::loaded, this, [this] { readAs_->setCurrentIndex(0); });
+  // A new text is recognised afresh, and its points are fitted as soon as they are read.
+  connect(&text_, &WorkTextView::loaded, this, [this] {
+    view_->FitNextPoints();
+    readAs_->setCurrentIndex(0);
+  });
   connect(view_, &PlanView::pointClicked, this, &PlanDock::SelectLine);
 }
 
@@ -105,6 +133,8 @@ void PlanDock::Refresh() {
 
 void PlanDock::NoteCommand(int id, CommandOutcome outcome) {
   if (outcome != CommandOutcome::Done && outcome != CommandOutcome::DoneWithErrors) return;
+  // Its result is a new text, also when the command replaced the text in place.
+  view_->FitNextPoints();
   // A detail-point result has the shape of a CASS file, with X and Y the other way round.
   const int detail = readAs_->findData(static_cast<int>(PointTextKind::DetailPoints));
   readAs_->setCurrentIndex(id == kDetailPointCommand ? detail : 0);

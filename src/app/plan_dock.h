@@ -28,6 +28,7 @@ class PlanDock : public QDockWidget {
 
   PlanView& view() { return *view_; }
   QLabel& summary() { return *summary_; }
+  QAction& exportAction() { return *export_; }
   QComboBox& readAsBox() { return *readAs_; }
   // The kind of text chosen under 读作; nothing: recognised.
   std::optional<PointTextKind> readAs() const;
@@ -53,6 +54,7 @@ class PlanDock : public QDockWidget {
   PlanView* view_;
   QComboBox* readAs_;
   QLabel* summary_;
+  QAction* export_;
   QTimer settle_;
 };
 

@@ -37,7 +37,7 @@ void PlanView::SetPoints(PlanPoints points) {
 void PlanView::Fit() {
   viewport_.SetSize(size());
   if (!points_.empty()) {
-    viewport_.Fit(points_.bounds());
+    FitPlan(viewport_, points_, style_);
     fitted_ = true;
   }
   update();

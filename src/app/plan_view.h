@@ -15,8 +15,11 @@ class PlanView : public QWidget {
  public:
   explicit PlanView(QWidget* parent = nullptr);
 
-  // New points; the view fits them when it showed none before or they lie outside it.
+  // New points; the view fits them when it showed none before, when they lie outside it, or when
+  // FitNextPoints asked for it.
   void SetPoints(PlanPoints points);
+  // The points of a new text: the next SetPoints fits them.
+  void FitNextPoints() { fitted_ = false; }
   const PlanPoints& points() const { return points_; }
   const PlanViewport& viewport() const { return viewport_; }
   const PlanStyle& style() const { return style_; }

@@ -1,9 +1,12 @@
 #include "app/serial_transfers.h"
 
 #include <QDir>
+#include <QProgressBar>
+#include <algorithm>
 
 #include "app/message_pane.h"
 #include "app/prompts.h"
+#include "comm/upload_text.h"
 #include "platform/settings_store.h"
 #include "platform/work_text_io.h"
 #include "worktext/data_command.h"
@@ -12,17 +15,20 @@
 namespace qlx {
 
 SerialTransfers::SerialTransfers(WorkTextHost& host, Prompts& prompts, MessagePane& messagePane,
-                                 QLabel& readyPane, QLabel& transferPane)
+                                 QLabel& readyPane, QLabel& transferPane, QProgressBar& uploadBar)
     : host_(host),
       prompts_(prompts),
       messagePane_(messagePane),
       panes_{&messagePane, &readyPane, &transferPane},
+      uploadBar_(uploadBar),
       m_comm([this](const Message& message) {
         prompts_.ShowMessage(ToQString(message.text), ToQString(message.caption));
       }) {
   connect(&m_comm, &CUserComm::chunkReceived, this, &SerialTransfers::OnCommReceive);
   connect(&m_comm, &CUserComm::readingEnded, this, &SerialTransfers::OnReadingEnded);
   connect(&m_comm, &CUserComm::portLost, this, &SerialTransfers::OnPortLost);
+  downloadTicker_.setInterval(1000);
+  connect(&downloadTicker_, &QTimer::timeout, this, &SerialTransfers::ShowDownloadProgress);
 }
 
 SerialTransfers::~SerialTransfers() = default;
@@ -63,7 +69,11 @@ void SerialTransfers::StartDownload() {
   if (recovery_->Create(station ? QStringLiteral("LX5") : QStringLiteral("LV1"))) {
     recoveryFiles_ << recovery_->Path();
   }
+  quiet_.start();
+  downloadTicker_.start();
+  ShowDownloadProgress();
   m_comm.StartReading();
+  UpdateRunning();
 }
 
 void SerialTransfers::OnCommReceive(const QByteArray& bytes) {
@@ -78,11 +88,24 @@ void SerialTransfers::OnCommReceive(const QByteArray& bytes) {
     host_.SetPathName(DownloadDefaultName(m_nDownloadKind));
   }
   m_nPointCount += chunk.points;
-  ShowPointCount();
+  quiet_.start();
+  ShowDownloadProgress();
   host_.Append(chunk.text);
 }
 
 void SerialTransfers::OnReadingEnded() { EndTransfer(); }
+
+void SerialTransfers::OnStopTransfer() {
+  if (upload_) {
+    upload_->Stop();
+    return;
+  }
+  if (!receiver_) return;
+  // What the port holds already came, and goes into the text as every chunk does.
+  m_comm.TakeArrived();
+  // That may have been the end mark, which ends the download as it always does.
+  EndTransfer(receiver_ && !receiver_->Ended() ? QStringLiteral("下载已停止。") : QString());
+}
 
 void SerialTransfers::OnPortLost(const Message& reason) {
   if (!receiver_ && !upload_) return;
@@ -93,33 +116,38 @@ void SerialTransfers::OnPortLost(const Message& reason) {
   prompts_.ShowMessage(text, ToQString(reason.caption));
 }
 
-void SerialTransfers::EndTransfer() {
+void SerialTransfers::EndTransfer(const QString& lead) {
   const bool running = m_comm.IsOpen() || receiver_ || upload_;
-  // An upload cut short ends as a finished one does in the message pane.
-  if (upload_) SetPaneColour(0, Qt::black);
-  upload_.reset();
+  if (upload_) {
+    upload_.reset();
+    EndUploadProgress();
+  }
   m_comm.Close();
-  EndDownload();
+  EndDownload(lead);
   if (running) ShowPortClosed();
+  UpdateRunning();
 }
 
-void SerialTransfers::EndDownload() {
+void SerialTransfers::EndDownload(const QString& lead) {
   if (!receiver_) return;
+  downloadTicker_.stop();
   // A download without its end mark may leave a lead byte waiting for its partner.
   if (!receiver_->Ended()) host_.Append(receiver_->Finish());
   const bool received = receiver_->BytesReceived() > 0;
   receiver_.reset();
+  ShowPointCount();
   const std::unique_ptr<RecoveryFile> recovery = std::move(recovery_);
   recovery->Close();
   const QString path = recovery->Path();
   if (!received) {
     QFile::remove(path);
     recoveryFiles_.removeAll(path);
+    if (!lead.isEmpty()) messagePane_.ShowNote(lead + QStringLiteral("没有收到数据。"));
   } else if (recovery->Error().isEmpty()) {
     messagePane_.ShowNote(
-        QStringLiteral("收到的数据另存在 %1").arg(QDir::toNativeSeparators(path)));
+        lead + QStringLiteral("收到的数据另存在 %1").arg(QDir::toNativeSeparators(path)));
   } else {
-    messagePane_.ShowNote(QStringLiteral("收到的数据未能另存: %1").arg(recovery->Error()));
+    messagePane_.ShowNote(lead + QStringLiteral("收到的数据未能另存: %1").arg(recovery->Error()));
   }
 }
 
@@ -144,27 +172,81 @@ void SerialTransfers::OnUploadCoordinates() {
   if (upload_) EndTransfer();
   SetPaneColour(0, Qt::red);
   Text text = ReadOrOpen(host_, OpenKind::StationData);
-  if (text.empty() || !Open()) return;
+  if (text.empty()) return;
+  // Nothing but the upload format goes to the instrument, and the port stays as it was.
+  if (!IsUploadCoordinateText(text)) {
+    const Message refused = NotUploadDataMessage();
+    prompts_.ShowMessage(ToQString(refused.text), ToQString(refused.caption));
+    return;
+  }
+  if (!Open()) return;
   panes_[2]->setText(QStringLiteral("端口已打开,开始发送数据.......!"));
   m_nPointCount = 0;
+  uploadPoints_ = CountUploadTextPoints(text);
+  uploadBar_.setRange(0, std::max(uploadPoints_, 1));
+  uploadBar_.setValue(0);
+  uploadBar_.show();
   upload_ = std::make_unique<UploadSender>(m_comm, std::move(text));
   connect(upload_.get(), &UploadSender::dataLineSent, this, [this](int points) {
     m_nPointCount += points;
-    ShowPointCount();
+    ShowUploadProgress();
   });
   connect(upload_.get(), &UploadSender::finished, this, &SerialTransfers::OnUploadFinished);
+  connect(upload_.get(), &UploadSender::stopped, this, &SerialTransfers::OnUploadStopped);
   upload_->Start();
+  UpdateRunning();
 }
 
-// The port stays open for the next transfer to close.
+// The port stays open for the next transfer to close. The sender is deleted once the signal
+// that brought us here has returned.
 void SerialTransfers::OnUploadFinished() {
   upload_.release()->deleteLater();
+  EndUploadProgress();
   panes_[1]->setText(QStringLiteral("发送数据完毕!"));
+  UpdateRunning();
+}
+
+void SerialTransfers::OnUploadStopped() {
+  upload_.release()->deleteLater();
+  EndUploadProgress();
+  EndTransfer();
+  messagePane_.ShowNote(QStringLiteral("上传已停止：已发送 %1 / %2 个点，结束帧没有发送。")
+                            .arg(m_nPointCount)
+                            .arg(uploadPoints_));
+}
+
+// An upload cut short ends as a finished one does in the message pane.
+void SerialTransfers::EndUploadProgress() {
+  uploadBar_.hide();
+  ShowPointCount();
   SetPaneColour(0, Qt::black);
 }
 
 void SerialTransfers::ShowPointCount() {
   SetFittedText(2, QStringLiteral("已传输点数:%1").arg(m_nPointCount));
+}
+
+void SerialTransfers::ShowUploadProgress() {
+  SetFittedText(2, QStringLiteral("已传输点数: %1 / %2").arg(m_nPointCount).arg(uploadPoints_));
+  uploadBar_.setValue(std::min(m_nPointCount, uploadPoints_));
+}
+
+void SerialTransfers::ShowDownloadProgress() {
+  if (!receiver_) return;
+  const qint64 seconds = quiet_.elapsed() / 1000;
+  const QString quiet = receiver_->BytesReceived() == 0
+                            ? QStringLiteral("已等待 %1 秒").arg(seconds)
+                            : QStringLiteral("距上次收到数据 %1 秒").arg(seconds);
+  SetFittedText(2, QStringLiteral("已传输点数:%1  已接收字节:%2  %3")
+                       .arg(m_nPointCount)
+                       .arg(receiver_->BytesReceived())
+                       .arg(quiet));
+}
+
+void SerialTransfers::UpdateRunning() {
+  if (IsRunning() == running_) return;
+  running_ = IsRunning();
+  emit runningChanged(running_);
 }
 
 void SerialTransfers::SetPaneColour(int pane, const QColor& colour) {

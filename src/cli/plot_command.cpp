@@ -30,11 +30,11 @@ int RunPlot(const QStringList& args) {
   auto reading = ReadInputPoints(parsed, QStringLiteral("plot"), status);
   if (!reading) return status;
   const PlanPoints points(std::move(reading->points));
-  PlanViewport viewport;
-  viewport.SetSize(parsed.size);
-  viewport.Fit(points.bounds());
   PlanStyle style;
   style.heights = parsed.heights;
+  PlanViewport viewport;
+  viewport.SetSize(parsed.size);
+  FitPlan(viewport, points, style);
   const PlanFileResult written = WritePlanFile(parsed.output, points, viewport, style);
   if (!written.ok) {
     return CannotWrite(parsed.output, written.error);

@@ -5,6 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
 #include "cli/serial_cli.h"
+#include "comm/upload_text.h"
 #include "platform/upload_sender.h"
 #include "platform/user_comm.h"
 #include "platform/work_text_io.h"
@@ -58,6 +59,11 @@ int RunUpload(const QStringList& args) {
   }
   if (input->empty()) {
     PrintError(QStringLiteral("输入为空，未发送任何内容。"));
+    return kDataError;
+  }
+  // Nothing but the upload format goes to the instrument; the port is not even opened.
+  if (!IsUploadCoordinateText(*input)) {
+    PrintError(ToQString(NotUploadDataMessage().text));
     return kDataError;
   }
   int failures = 0;

@@ -1,6 +1,7 @@
 #include "plan/plan_painter.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -231,6 +232,35 @@ QFont PlanFont() {
 }
 
 QString HeightLabel(double height) { return QString::number(height, 'f', 3); }
+
+// A label's width as the sum of its characters' advances, each measured once: shaping every
+// label of a large file would take seconds.
+QMarginsF LabelRoom(const PlanPoints& points, const PlanStyle& style,
+                    const QFontMetricsF& metrics) {
+  const int lines = LineCount(style);
+  if (lines == 0) return {};
+  QHash<char16_t, double> advances;
+  const auto width = [&](QStringView label) {
+    double sum = 0;
+    for (const QChar c : label) {
+      auto at = advances.find(c.unicode());
+      if (at == advances.end()) at = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+      sum += *at;
+    }
+    return sum;
+  };
+  double widest = 0;
+  for (const SurveyPoint& p : points.points()) {
+    if (style.names) widest = std::max(widest, width(QStringView(p.name)));
+    if (style.heights) widest = std::max(widest, width(HeightLabel(p.h)));
+  }
+  const double half = lines * metrics.height() / 2;
+  return {kPointSize, half, kLabelGap + widest + 1, half};
+}
+
+void FitPlan(PlanViewport& viewport, const PlanPoints& points, const PlanStyle& style) {
+  viewport.Fit(points.bounds(), LabelRoom(points, style, QFontMetricsF(PlanFont())));
+}
 
 std::vector<PlacedLabel> PlaceLabels(const PlanPoints& points, const PlanViewport& viewport,
                                      const PlanStyle& style, const QFontMetricsF& metrics) {

@@ -34,6 +34,13 @@ struct PlacedLabel {
 std::vector<PlacedLabel> PlaceLabels(const PlanPoints& points, const PlanViewport& viewport,
                                      const PlanStyle& style, const QFontMetricsF& metrics);
 
+// The room the labels take beyond the points: to the right the widest label, above and below
+// half a label's height.
+QMarginsF LabelRoom(const PlanPoints& points, const PlanStyle& style, const QFontMetricsF& metrics);
+
+// Fits all points on the viewport's surface with room for their labels at the edges.
+void FitPlan(PlanViewport& viewport, const PlanPoints& points, const PlanStyle& style);
+
 // A height as the plan writes it: metres with three decimals.
 QString HeightLabel(double height);
 

@@ -6,7 +6,7 @@ namespace qlx {
 
 namespace {
 
-constexpr double kMargin = 40;  // pixels around the fitted points, room for their labels
+constexpr double kMargin = 40;  // pixels around the fitted points at the least
 constexpr double kSinglePointSpan = 100;
 constexpr double kMinScale = 1e-6;  // pixels per metre: a continent on a few pixels
 constexpr double kMaxScale = 1e4;   // a millimetre on ten pixels
@@ -24,13 +24,23 @@ QRectF PlanViewport::VisibleWorld() const {
   return QRectF(QPointF(topLeft.x(), bottomRight.y()), QPointF(bottomRight.x(), topLeft.y()));
 }
 
-void PlanViewport::Fit(const QRectF& world) {
-  centre_ = world.center();
-  const double width = std::max(size_.width() - 2 * kMargin, 1.0);
-  const double height = std::max(size_.height() - 2 * kMargin, 1.0);
+void PlanViewport::Fit(const QRectF& world, const QMarginsF& room) {
+  const auto margin = [](double wanted, double side) {
+    return std::clamp(wanted, kMargin, std::max(side / 3, kMargin));
+  };
+  const double left = margin(room.left(), size_.width());
+  const double right = margin(room.right(), size_.width());
+  const double top = margin(room.top(), size_.height());
+  const double bottom = margin(room.bottom(), size_.height());
+  const double width = std::max(size_.width() - left - right, 1.0);
+  const double height = std::max(size_.height() - top - bottom, 1.0);
   const double spanX = world.width() > 0 ? world.width() : kSinglePointSpan;
   const double spanY = world.height() > 0 ? world.height() : kSinglePointSpan;
   scale_ = std::clamp(std::min(width / spanX, height / spanY), kMinScale, kMaxScale);
+  // The world's centre lands in the middle of what the margins leave, which is off the
+  // surface's centre by half the difference of opposite margins.
+  const QPointF shift((left - right) / 2, (top - bottom) / 2);
+  centre_ = world.center() + QPointF(-shift.x() / scale_, shift.y() / scale_);
 }
 
 void PlanViewport::ZoomAbout(const QPointF& screen, double factor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -24,8 +25,9 @@ class PlanViewport {
   // The part of the world on the surface.
   QRectF VisibleWorld() const;
 
-  // The whole of `world` on the surface with a margin; a single point gets 100 m around it.
-  void Fit(const QRectF& world);
+  // The whole of `world` on the surface with a margin on each side of at least `room` (up to a
+  // third of the surface); a single point gets 100 m around it.
+  void Fit(const QRectF& world, const QMarginsF& room = {});
   // Scales by `factor`, keeping the world point under `screen` where it is.
   void ZoomAbout(const QPointF& screen, double factor);
   void PanBy(const QPointF& screenDelta);

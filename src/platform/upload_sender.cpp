@@ -26,6 +26,16 @@ UploadSender::UploadSender(CUserComm& comm, Text workText, QObject* parent)
 
 void UploadSender::Start() { SendNext(); }
 
+void UploadSender::Stop() {
+  if (stopRequested_) return;
+  stopRequested_ = true;
+  // In a pause no frame is on its way: the upload ends here, once the caller has returned.
+  if (pauseTimer_.isActive()) {
+    pauseTimer_.stop();
+    QMetaObject::invokeMethod(this, &UploadSender::stopped, Qt::QueuedConnection);
+  }
+}
+
 void UploadSender::SendNext() {
   const auto frame = frames_.Next();
   if (!frame) return;
@@ -38,6 +48,8 @@ void UploadSender::SendNext() {
     if (!self) return;
     if (last) {
       emit self->finished();
+    } else if (self->stopRequested_) {
+      emit self->stopped();
     } else {
       self->PauseThenSendNext(pause);
     }

@@ -19,12 +19,17 @@ class UploadSender : public QObject {
   UploadSender(CUserComm& comm, Text workText, QObject* parent = nullptr);
 
   void Start();
+  // Sends no frame after the one on its way: `stopped` follows once that one has left the port,
+  // or `finished` when it was the end frame.
+  void Stop();
 
  signals:
   // A line of the work text was written; its 'x' tags are the points it carried.
   void dataLineSent(int points);
   // The end frame has left the port.
   void finished();
+  // Stop ended the upload between two frames.
+  void stopped();
 
  private:
   void SendNext();
@@ -37,6 +42,7 @@ class UploadSender : public QObject {
   qint64 pauseMs_ = 0;
   QElapsedTimer pauseClock_;
   QTimer pauseTimer_;
+  bool stopRequested_ = false;
 };
 
 }  // namespace qlx

@@ -56,7 +56,7 @@ TEST_F(DocumentTest, CancelledOpenDialogEndsTheCommandWithNothingNamed) {
   Trigger(32872);
   ASSERT_EQ(prompts_.fileRequests.size(), 1u);
   EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 3);
-  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_EQ(title(), u"无标题 - QLX"_s);
   EXPECT_TRUE(window().recentFiles().paths().isEmpty());
 }
 
@@ -86,7 +86,7 @@ TEST_P(SaveQuestionTest, FileNewOnAModifiedText) {
   EXPECT_EQ(ReadFile(u"a.DAT"_s), c.fileAfter);
   if (c.emptied) {
     EXPECT_EQ(text(), QString());
-    EXPECT_EQ(title(), u"Untitled - QLX"_s);
+    EXPECT_EQ(title(), u"无标题 - QLX"_s);
     EXPECT_FALSE(view().document()->isModified());
   } else {
     EXPECT_EQ(text(), u"old\r\n新\r\n"_s);
@@ -162,7 +162,7 @@ TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint
   EXPECT_EQ(prompts_.messages.size(), 1u);
 
   // The coordinates are no raw observations: saving them asks for a name, never writes the YS.
-  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_EQ(title(), u"无标题 - QLX"_s);
   prompts_.fileAnswers.push_back(QString());
   Trigger(cmd::kFileSave);
   ASSERT_EQ(prompts_.fileRequests.size(), 4u);
@@ -307,7 +307,7 @@ TEST_F(DocumentTest, ExitAsksToSaveAModifiedText) {
   EXPECT_TRUE(window().isVisible());
   Trigger(cmd::kAppExit);
   EXPECT_FALSE(window().isVisible());
-  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>({u"Untitled"_s, u"Untitled"_s}));
+  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>({u"无标题"_s, u"无标题"_s}));
 }
 
 TEST_F(DocumentTest, SaveOfAnUntitledTextProposesItsTitleOnTheLastCommandsFilter) {
@@ -315,7 +315,7 @@ TEST_F(DocumentTest, SaveOfAnUntitledTextProposesItsTitleOnTheLastCommandsFilter
   view().insertPlainText(u"P1,1,2,3"_s);
   Trigger(cmd::kFileSave);
   ASSERT_EQ(prompts_.fileRequests.size(), 1u);
-  EXPECT_EQ(prompts_.fileRequests[0].proposedName, u"Untitled"_s);
+  EXPECT_EQ(prompts_.fileRequests[0].proposedName, u"无标题"_s);
   EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 6);
   EXPECT_EQ(prompts_.fileRequests[0].defaultExtension, u"DAT"_s);
 }

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 #include <functional>
 
@@ -79,6 +80,8 @@ TEST_F(MenuTest, MenuBarHasEveryItemWithItsNumberTextAndSeparator) {
       u"  32852 下载电子水准仪数据"_s,
       u"  -"_s,
       u"  32865 上传坐标数据到全站仪"_s,
+      u"  -"_s,
+      u"  33003 停止传输"_s,
       u"数据处理"_s,
       u"  转换测量坐标数据"_s,
       u"    32887 到自定义格式"_s,
@@ -171,6 +174,50 @@ TEST_F(MenuTest, HighlightedCommandShowsItsPromptInTheMessagePaneUntilTheMenuClo
   EXPECT_EQ(window().statusPane(0)->text(), u"Ready"_s);
 }
 
+// Qt never highlights a greyed item, yet the pointer on it shows its prompt as on any other.
+TEST_F(MenuTest, AGreyedItemUnderThePointerShowsItsPromptToo) {
+  window().show();
+  auto* level = qobject_cast<QMenu*>(window().action(cmd::kLevelToCustomText)->parent());
+  auto* processing = qobject_cast<QMenu*>(level->menuAction()->parent());
+  ASSERT_NE(processing, nullptr);
+  window().menuBar()->setActiveAction(processing->menuAction());
+  processing->setActiveAction(level->menuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return level->isVisible(); }));
+  const auto pointAt = [&](int id) {
+    QTest::mouseMove(level, level->actionGeometry(window().action(id)).center());
+  };
+  QLabel& pane = *window().statusPane(0);
+  ASSERT_FALSE(window().action(cmd::kLevelToCustomText)->isEnabled());
+
+  pointAt(cmd::kLevelToCustomText);
+  EXPECT_EQ(pane.text(), CommandPrompt(cmd::kLevelToCustomText));
+  pointAt(cmd::kLevelToFieldBook);
+  EXPECT_EQ(pane.text(), CommandPrompt(cmd::kLevelToFieldBook));
+  // Leaving a highlighted item for the greyed one.
+  pointAt(cmd::kLevelToCustomText);
+  EXPECT_EQ(pane.text(), CommandPrompt(cmd::kLevelToCustomText));
+  level->hide();
+  processing->hide();
+  EXPECT_EQ(pane.text(), u"Ready"_s);
+}
+
+TEST_F(MenuTest, ButtonsAndTooltipsShowTheTextWithoutKeysOrMnemonic) {
+  const std::pair<int, QString> cases[] = {
+      {cmd::kFileNew, u"新建"_s},       {cmd::kFileOpen, u"打开"_s},  {cmd::kFileSave, u"保存"_s},
+      {cmd::kEditCut, u"剪切"_s},       {cmd::kFilePrint, u"打印"_s}, {cmd::kHelp, u"帮助"_s},
+      {cmd::kAppAbout, u"关于  QLX"_s}, {32902, u"到南方CASS"_s},     {cmd::kPlanView, u"点位图"_s},
+  };
+  for (const auto& [id, shown] : cases) {
+    EXPECT_EQ(window().action(id)->toolTip(), shown) << id;
+  }
+  const auto* bar = window().findChild<QToolBar*>(QStringLiteral("Standard"));
+  for (QAction* action : bar->actions()) {
+    if (action->isSeparator()) continue;
+    EXPECT_EQ(action->iconText(), action->toolTip());
+    EXPECT_FALSE(action->toolTip().contains(u'(')) << action->toolTip().toStdString();
+  }
+}
+
 TEST_F(MenuTest, AcceleratorsIncludeTheSecondKeysOfTheEditCommands) {
   const auto keys = [&](int id) {
     QStringList texts;
@@ -184,6 +231,7 @@ TEST_F(MenuTest, AcceleratorsIncludeTheSecondKeysOfTheEditCommands) {
   EXPECT_EQ(keys(cmd::kEditPaste), u"Ctrl+V Shift+Ins"_s);
   EXPECT_EQ(keys(cmd::kEditRepeat), u"F3"_s);
   EXPECT_EQ(keys(cmd::kEditReplace), u"Ctrl+H"_s);
+  EXPECT_EQ(keys(cmd::kStopTransfer), u"Esc"_s);
   EXPECT_EQ(keys(32902), u""_s);
 }
 
@@ -200,7 +248,7 @@ TEST_F(MenuTest, ToolBarStatusBarAndTitle) {
   EXPECT_EQ(window().statusPane(0)->text(), u"Ready"_s);
   EXPECT_EQ(window().statusPane(1)->text(), u" 就绪"_s);
   EXPECT_EQ(window().statusPane(2)->text(), u"传输"_s);
-  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_EQ(title(), u"无标题 - QLX"_s);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
 
 #include "app/commands.h"
 #include "app/file_dialog.h"
@@ -83,6 +84,42 @@ TEST_F(PlanTest, WheelZoomsAboutTheCursorDragPansAndFitShowsAllAgain) {
   EXPECT_EQ(OnScreen(1000, 2000), a);
 }
 
+// The user zoomed in; a new text (a file, a command's result) is shown whole again, even where
+// its points overlap what was on screen.
+TEST_F(PlanTest, ANewTextIsFittedAnew) {
+  view().LoadText(ToText(kControlPoints));
+  ShowPlan();
+  const double fitted = planView().viewport().pixelsPerMetre();
+  const auto zoomIn = [&] {
+    const double before = planView().viewport().pixelsPerMetre();
+    const QPointF a = OnScreen(1000, 2000);
+    QWheelEvent wheel(a, planView().mapToGlobal(a), {}, {0, 1200}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&planView(), &wheel);
+    ASSERT_GT(planView().viewport().pixelsPerMetre(), before * 5);
+  };
+  const auto allOnScreen = [&] {
+    for (const SurveyPoint& p : planView().points().points()) {
+      if (!planView().rect().contains(OnScreen(p.x, p.y).toPoint())) return false;
+    }
+    return true;
+  };
+
+  zoomIn();
+  WriteFile(u"wider.KZD"_s, "A,1000,2000,50\r\nC,1400,2600,52\r\n");
+  ASSERT_TRUE(window().documents().OpenPath(Path(u"wider.KZD"_s)));
+  plan().Refresh();
+  ASSERT_EQ(planView().points().points().size(), 2u);
+  EXPECT_TRUE(allOnScreen());
+
+  zoomIn();
+  Trigger(32873);  // 转换控制点到南方CASS: the same points in a new text
+  plan().Refresh();
+  EXPECT_EQ(Summary(), u"南方CASS：2 个点"_s);
+  EXPECT_TRUE(allOnScreen());
+  EXPECT_LT(planView().viewport().pixelsPerMetre(), fitted);
+}
+
 TEST_F(PlanTest, FollowsTheTextAndReadsADetailPointResultAsSuch) {
   view().LoadText(ToText(kControlPoints));
   ShowPlan();
@@ -134,6 +171,8 @@ TEST_F(PlanTest, ExportsThePlanAsShownAndTheDxfUnderTheDocumentsName) {
   EXPECT_TRUE(dxf.contains("ANSI_936")) << dxf.left(200).toStdString();
   EXPECT_TRUE(dxf.contains(Gbk(u"南门"_s)));
   EXPECT_TRUE(prompts_.warnings.empty());
+  EXPECT_EQ(window().statusPane(0)->text(),
+            u"已导出 4 个点到 "_s + QDir::toNativeSeparators(Path(u"job/points.dxf"_s)));
 
   // No points: the reason, and no dialog.
   const std::size_t asked = prompts_.fileRequests.size();
@@ -164,6 +203,27 @@ TEST_F(PlanTest, ANameTypedInTheExportDialogTakesTheFormatOfThePickedFilter) {
   }
 }
 
+TEST(PlanLabels, AFittedPlanLeavesRoomForTheLabelsAtItsEdges) {
+  const PlanPoints points({{u"A", {}, 0, 0, 12.5, 1},
+                           {u"东边很长的点名-EAST-01", {}, 50, 200, 1234.567, 2},
+                           {u"N", {}, 300, 100, 0, 3}});
+  const QFontMetricsF metrics(PlanFont());
+  for (const PlanStyle style :
+       {PlanStyle{true, false}, PlanStyle{true, true}, PlanStyle{false, true}}) {
+    for (const QSizeF size : {QSizeF(400, 300), QSizeF(1200, 900), QSizeF(600, 250)}) {
+      PlanViewport viewport;
+      viewport.SetSize(size);
+      FitPlan(viewport, points, style);
+      const std::vector<PlacedLabel> labels = PlaceLabels(points, viewport, style, metrics);
+      ASSERT_EQ(labels.size(), 3u) << size.width();
+      const QRectF surface(QPointF(0, 0), size);
+      for (const PlacedLabel& label : labels) {
+        EXPECT_TRUE(surface.contains(label.box)) << size.width() << " point " << label.index;
+      }
+    }
+  }
+}
+
 TEST(PlanLabels, TenThousandPointsGetLabelsThatNeverCoverOneAnother) {
   std::vector<SurveyPoint> crowd;
   QRandomGenerator random(7);
@@ -189,6 +249,26 @@ TEST(PlanLabels, TenThousandPointsGetLabelsThatNeverCoverOneAnother) {
       }
     }
   }
+}
+
+// Under any font the locale brings (the tests run under the C and the Chinese locale), every
+// tool of the dock stays on screen, 导出 too.
+class PlanDockLayoutTest : public PlanTest {};
+
+TEST_F(PlanDockLayoutTest, KeepsEveryToolVisibleInANarrowDock) {
+  view().LoadText(ToText(kControlPoints));
+  ShowPlan();
+  window().resizeDocks({&plan()}, {100}, Qt::Horizontal);
+  QTest::qWait(50);
+  const QList<QToolButton*> buttons = plan().findChildren<QToolButton*>();
+  const auto exportButton = std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) {
+    return b->defaultAction() == &plan().exportAction();
+  });
+  ASSERT_NE(exportButton, buttons.end());
+  const QRect inDock((*exportButton)->mapTo(&plan(), QPoint(0, 0)), (*exportButton)->size());
+  EXPECT_TRUE((*exportButton)->isVisible());
+  EXPECT_TRUE(plan().rect().contains(inDock)) << plan().width() << " " << inDock.right();
+  EXPECT_TRUE(plan().readAsBox().isVisible());
 }
 
 }  // namespace

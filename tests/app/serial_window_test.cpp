@@ -1,12 +1,18 @@
 #include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <cerrno>
 
 #include "app/commands.h"
+#include "comm/upload_format.h"
+#include "comm/upload_transmission.h"
 #include "instrument_link.h"
 #include "platform/recovery_file.h"
+#include "test_hosts.h"
 #include "upload_capture.h"
 #include "window_fixture.h"
+#include "worktext/work_text_file.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +47,21 @@ class SerialWindowTest : public WindowTest {
   QStringList RecoveryFiles() {
     return QDir(RecoveryFile::Folder()).entryList(QDir::Files, QDir::Name);
   }
+  // The upload format of control points, as 从控制点 writes it.
+  static QString UploadOf(const QString& controlPoints) {
+    TextSink sink;
+    CommandReport report;
+    ConvertControlToUpload(ToText(controlPoints), {}, sink, report);
+    return ToQString(sink.text);
+  }
+  QAction& Stop() { return *window().action(cmd::kStopTransfer); }
+  // Esc, as the user presses it in the text.
+  void PressEscape() {
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&view(), Qt::Key_Escape);
+  }
 
   PtyPair link_;
   std::unique_ptr<Instrument> instrument_;
@@ -49,10 +70,12 @@ class SerialWindowTest : public WindowTest {
 
 TEST_F(SerialWindowTest, StationDownloadTakesEveryChunkUpToTheEndMark) {
   prompts_.commAnswers = {com1At9600_};
+  EXPECT_FALSE(Stop().isEnabled());
   Trigger(cmd::kDownloadTotalStation);
   EXPECT_EQ(prompts_.commQuestions, 1);
   EXPECT_EQ(Pane(1), u"端口已打开,开始接收数据.......!"_s);
   EXPECT_EQ(PaneColour(1), QColor(Qt::red));
+  EXPECT_TRUE(Stop().isEnabled());
 
   // 测 (B2 E2) is cut between two chunks; a chunk reading QUIT is data.
   SendChunk(
@@ -74,6 +97,7 @@ TEST_F(SerialWindowTest, StationDownloadTakesEveryChunkUpToTheEndMark) {
   EXPECT_EQ(PaneColour(1), QColor(Qt::black));
   EXPECT_EQ(Pane(2), u"已传输点数:4"_s);
   EXPECT_EQ(title(), u"科洛瑞全站仪.LX5 - QLX"_s);
+  EXPECT_FALSE(Stop().isEnabled());
   EXPECT_EQ(window().statusPane(2)->width(), window().statusPane(2)->sizeHint().width());
 }
 
@@ -145,7 +169,7 @@ TEST_F(SerialWindowTest, CancelInThePortDialogOpensNothingAndClosesARunningTrans
   QTest::qWait(300);
   EXPECT_EQ(text(), u""_s);
 
-  view().setPlainText(u"P1\r\n"_s);
+  view().setPlainText(UploadOf(u"P1,1,2,3"_s));
   Trigger(cmd::kUploadCoordinates);
   EXPECT_EQ(prompts_.commQuestions, 3);
   EXPECT_EQ(PaneColour(0), QColor(Qt::red));
@@ -180,7 +204,7 @@ TEST_F(SerialWindowTest, ARestartedDownloadEndsTheRunningOneInItsOwnText) {
   SendChunk("P1,\xB2", u"P1,"_s);
   prompts_.saveAnswers = {SaveAnswer::No};
   Trigger(cmd::kDownloadTotalStation);
-  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>{u"Untitled"_s});
+  EXPECT_EQ(prompts_.saveQuestions, std::vector<QString>{u"无标题"_s});
   EXPECT_EQ(text(), u""_s);
   SendChunk("Q1\x04", u"Q1"_s);
   ASSERT_TRUE(WaitFor([&] { return Pane(1) == u"端口已关闭"_s; }));
@@ -202,7 +226,8 @@ TEST_F(SerialWindowTest, APortThatGoesAwayMidDownloadKeepsWhatCame) {
 }
 
 TEST_F(SerialWindowTest, AnUploadCutShortEndsWithTheMessagePaneBlackAgain) {
-  view().setPlainText(u"P1 x\r\nP2 x\r\n"_s);
+  const QString upload = UploadOf(u"P1,1,2,3\r\nP2,4,5,6\r\nP3,7,8,9"_s);
+  view().setPlainText(upload);
   // A download started meanwhile (its port dialog cancelled); another upload, which is red on
   // its own; the port going away.
   prompts_.commAnswers = {com1At9600_, std::nullopt, com1At9600_, com1At9600_};
@@ -213,7 +238,7 @@ TEST_F(SerialWindowTest, AnUploadCutShortEndsWithTheMessagePaneBlackAgain) {
   EXPECT_EQ(Pane(1), u"端口已关闭"_s);
   EXPECT_EQ(PaneColour(0), QColor(Qt::black));
 
-  view().setPlainText(u"P1 x\r\nP2 x\r\n"_s);
+  view().setPlainText(upload);
   Trigger(cmd::kUploadCoordinates);
   Trigger(cmd::kUploadCoordinates);
   EXPECT_EQ(PaneColour(0), QColor(Qt::red));
@@ -221,30 +246,133 @@ TEST_F(SerialWindowTest, AnUploadCutShortEndsWithTheMessagePaneBlackAgain) {
   ASSERT_TRUE(WaitFor([&] { return !prompts_.messages.empty(); }));
   EXPECT_EQ(Pane(1), u"端口已关闭"_s);
   EXPECT_EQ(PaneColour(0), QColor(Qt::black));
+  EXPECT_FALSE(window().uploadBar()->isVisibleTo(&window()));
+  EXPECT_FALSE(Stop().isEnabled());
 }
 
 TEST_F(SerialWindowTest, UploadSendsEveryFrameWithItsPauseWhileTheWindowGoesOn) {
-  view().setPlainText(u"\r\n  \x02+P1x_ x+000001000\x03 \r\n\r\nP2 x\r\nP3\r\n"_s);
+  // Two blocks: the first holds five 'x' tags (the name xx adds two), the second one.
+  const QString upload = UploadOf(u"xx,1,2,3\r\n测点,4,5,6\r\nP3,7,8,9\r\nP4,1,1,1"_s);
+  const QStringList blocks = upload.split(u"\r\n"_s, Qt::SkipEmptyParts);
+  ASSERT_EQ(blocks.size(), 2);
+  view().setPlainText(u"\r\n  "_s + blocks[0] + u" \r\n\r\n"_s + blocks[1] + u"\r\n"_s);
   const QString workText = text();
   prompts_.commAnswers = {com1At9600_};
   Trigger(cmd::kUploadCoordinates);
   EXPECT_EQ(PaneColour(0), QColor(Qt::red));
   EXPECT_EQ(Pane(2), u"端口已打开,开始发送数据.......!"_s);
+  QProgressBar& bar = *window().uploadBar();
+  EXPECT_TRUE(bar.isVisibleTo(&window()));
+  EXPECT_EQ(bar.maximum(), 6);
+  EXPECT_EQ(bar.value(), 0);
   // The window handles events between the frames: the count shows before the upload ends.
-  ASSERT_TRUE(WaitFor([&] { return Pane(2) == u"已传输点数:2"_s; }));
+  ASSERT_TRUE(WaitFor([&] { return Pane(2) == u"已传输点数: 5 / 6"_s; }));
+  EXPECT_EQ(bar.value(), 5);
   EXPECT_NE(Pane(1), u"发送数据完毕!"_s);
   ASSERT_TRUE(WaitFor([&] { return Pane(1) == u"发送数据完毕!"_s; }));
-  EXPECT_EQ(Pane(2), u"已传输点数:3"_s);
+  EXPECT_EQ(Pane(2), u"已传输点数:6"_s);
+  EXPECT_FALSE(bar.isVisibleTo(&window()));
   EXPECT_EQ(PaneColour(0), QColor(Qt::black));
   EXPECT_EQ(text(), workText);
+  EXPECT_FALSE(Stop().isEnabled());
 
-  ASSERT_TRUE(WaitFor([&] { return CapturedFrames(*instrument_).size() == 6; }));
+  ASSERT_TRUE(WaitFor([&] { return CapturedFrames(*instrument_).size() == 5; }));
   const std::vector<CapturedFrame> frames = CapturedFrames(*instrument_);
-  const std::vector<std::string> expected =
-      UploadFramesOf({"\x02+P1x_ x+000001000\x03\r\n", "P2 x\r\n", "P3\r\n"});
+  const std::vector<std::string> expected = UploadFramesOf(
+      {Gbk(blocks[0] + u"\r\n"_s).toStdString(), Gbk(blocks[1] + u"\r\n"_s).toStdString()});
   ASSERT_EQ(frames.size(), expected.size());
   for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].bytes, expected[i]) << i;
   ExpectUploadPauses(frames);
+}
+
+TEST_F(SerialWindowTest, ATextNotInTheUploadFormatIsRefusedBeforeThePortIsAskedFor) {
+  const QByteArray noise = QByteArray::fromHex("8f00ff1a04027e81a0c3") + Sample("points.DAT");
+  for (const QByteArray& bytes : {Sample("level.LV1"), noise}) {
+    prompts_.messages.clear();
+    view().LoadText(LoadWorkText(bytes.toStdString()).text);
+    const QString before = text();
+    Trigger(cmd::kUploadCoordinates);
+    EXPECT_EQ(prompts_.messages, std::vector<QString>{u"Error: 不是上载坐标数据"_s});
+    EXPECT_EQ(text(), before);
+  }
+  EXPECT_EQ(prompts_.commQuestions, 0);
+  EXPECT_EQ(Pane(1), u" 就绪"_s);
+  EXPECT_FALSE(Stop().isEnabled());
+  QTest::qWait(300);
+  EXPECT_EQ(instrument_->Received(), "");
+}
+
+TEST_F(SerialWindowTest, AStoppedDownloadKeepsWhatCameAndNamesItsRecoveryFile) {
+  // Nothing came: nothing to keep.
+  prompts_.commAnswers = {com1At9600_, com1At9600_};
+  Trigger(cmd::kDownloadTotalStation);
+  EXPECT_TRUE(QRegularExpression(u"^已传输点数:0  已接收字节:0  已等待 \\d+ 秒$"_s)
+                  .match(Pane(2))
+                  .hasMatch())
+      << Pane(2).toStdString();
+  Trigger(cmd::kStopTransfer);
+  EXPECT_EQ(Pane(1), u"端口已关闭"_s);
+  EXPECT_EQ(Pane(0), u"下载已停止。没有收到数据。"_s);
+  EXPECT_EQ(Pane(2), u"已传输点数:0"_s);
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+  EXPECT_FALSE(Stop().isEnabled());
+
+  // No end mark comes; Esc stops the download as the menu item does.
+  Trigger(cmd::kDownloadTotalStation);
+  SendChunk("P1,1U\r\nP2,\xB2", u"P2,"_s);
+  EXPECT_TRUE(QRegularExpression(u"^已传输点数:1  已接收字节:11  距上次收到数据 \\d+ 秒$"_s)
+                  .match(Pane(2))
+                  .hasMatch())
+      << Pane(2).toStdString();
+  PressEscape();
+  EXPECT_EQ(Pane(1), u"端口已关闭"_s);
+  EXPECT_EQ(PaneColour(1), QColor(Qt::black));
+  EXPECT_EQ(Pane(2), u"已传输点数:1"_s);
+  EXPECT_FALSE(Stop().isEnabled());
+  // The lead byte that waited for its partner is kept as a pulled cable keeps it.
+  EXPECT_EQ(text(), u"P1,1U\r\nP2,\uFFFD"_s);
+  EXPECT_EQ(title(), u"无标题 - QLX"_s);
+  const QStringList files = RecoveryFiles();
+  ASSERT_EQ(files.size(), 1);
+  const QString recovery = RecoveryFile::Folder() + u'/' + files[0];
+  EXPECT_EQ(Pane(0), u"下载已停止。收到的数据另存在 "_s + QDir::toNativeSeparators(recovery));
+  QFile file(recovery);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("P1,1U\r\nP2,\xB2"));
+  instrument_->Send("late");
+  QTest::qWait(300);
+  EXPECT_FALSE(text().contains(u"late"_s));
+}
+
+TEST_F(SerialWindowTest, AStoppedUploadEndsBetweenFramesAndSaysHowManyPointsWereSent) {
+  // Twenty points in eight blocks; the upload is stopped once the second block is on its way.
+  QString control;
+  for (int i = 1; i <= 20; ++i) control += u"P%1,%1,2,3\r\n"_s.arg(i);
+  view().setPlainText(UploadOf(control));
+  prompts_.commAnswers = {com1At9600_};
+  Trigger(cmd::kUploadCoordinates);
+  EXPECT_TRUE(Stop().isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return CapturedFrames(*instrument_).size() >= 4; }));
+  Trigger(cmd::kStopTransfer);
+  ASSERT_TRUE(WaitFor([&] { return Pane(1) == u"端口已关闭"_s; }));
+  QTest::qWait(400);
+
+  const std::vector<CapturedFrame> frames = CapturedFrames(*instrument_);
+  ASSERT_GE(frames.size(), 4u);
+  ASSERT_LT(frames.size(), 10u);
+  int sent = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    // Every frame whole, and no end frame.
+    EXPECT_TRUE(frames[i].bytes.ends_with("\x03\r\n")) << i;
+    EXPECT_NE(frames[i].bytes, "\x02\x04\x03\r\n");
+    if (i >= 2) sent += CountUploadPoints(ToText(QString::fromLatin1(frames[i].bytes)));
+  }
+  EXPECT_EQ(Pane(0), u"上传已停止：已发送 %1 / 20 个点，结束帧没有发送。"_s.arg(sent));
+  EXPECT_EQ(Pane(2), u"已传输点数:%1"_s.arg(sent));
+  EXPECT_EQ(PaneColour(0), QColor(Qt::black));
+  EXPECT_FALSE(window().uploadBar()->isVisibleTo(&window()));
+  EXPECT_FALSE(Stop().isEnabled());
+  EXPECT_TRUE(prompts_.messages.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/work_text_io.h"
 #include "special_files.h"
 #include "upload_capture.h"
+#include "worktext/work_text_host.h"
 
 namespace qlx {
 namespace {
@@ -314,19 +315,35 @@ TEST_F(SerialCliTest, ARelativeDevicePathNamesTheFileHere) {
   }
 }
 
+// Two blocks of the upload format, GBK, each ended with CR LF: the first holds four 'x' (the
+// name xA adds one), the second one.
+std::vector<std::string> TwoUploadBlocks() {
+  Text stream = u"_";
+  CommandReport report;
+  for (const char16_t* name : {u"xA", u"测点", u"P3", u"P4"}) {
+    AppendUploadRecord(stream, name, u"1.5", u"2", u"-3", report);
+  }
+  std::vector<std::string> blocks;
+  for (const Text& line : UploadBlockLines(stream)) blocks.push_back(EncodeGbk(line).bytes);
+  return blocks;
+}
+
 TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
+  const std::vector<std::string> blocks = TwoUploadBlocks();
+  ASSERT_EQ(blocks.size(), 2u);
   const QString input = Path("upload.txt");
-  WriteBytes(input, "\r\n  \x02+P1x_ x+000001000\x03  \r\n\r\n \t \r\nxA \xB2\xE2 x\r\n");
+  // Blank lines and the blanks around a line are not sent.
+  WriteBytes(input, QByteArray::fromStdString("\r\n  " + blocks[0].substr(0, blocks[0].size() - 2) +
+                                              "  \r\n\r\n \t \r\n" + blocks[1]));
   Instrument instrument(link_.FarEnd());
   RunningQlx qlx({"upload", "--device", link_.Port(), "--baud", "19200", input});
   EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
-  EXPECT_TRUE(qlx.ErrorText().endsWith(QStringLiteral("已传输点数:2\n发送数据完毕!\n")))
+  EXPECT_TRUE(qlx.ErrorText().endsWith(QStringLiteral("已传输点数:5\n发送数据完毕!\n")))
       << qlx.ErrorText().toStdString();
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedFrames(instrument).size() == 5; }, 10000));
   const std::vector<CapturedFrame> frames = CapturedFrames(instrument);
-  const std::vector<std::string> expected =
-      UploadFramesOf({"\x02+P1x_ x+000001000\x03\r\n", "xA \xB2\xE2 x\r\n"});
+  const std::vector<std::string> expected = UploadFramesOf(blocks);
   ASSERT_EQ(frames.size(), expected.size());
   for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].bytes, expected[i]) << i;
   EXPECT_EQ(frames[1].bytes.substr(1, 4), "\xB2\xE2\xB5\xE3");
@@ -334,9 +351,13 @@ TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
 }
 
 TEST_F(SerialCliTest, AnUploadSaysInWhichEncodingItReadItsInputAndWhatGbkCannotHold) {
+  Text stream = u"_";
+  CommandReport report;
+  AppendUploadRecord(stream, u"A\U0001F600", u"1", u"2", u"3", report);
+  const Text block = UploadBlockLines(stream).at(0);
   const QString input = Path("utf16.txt");
-  WriteBytes(input, QByteArray("\xFF\xFE") +
-                        QByteArray(reinterpret_cast<const char*>(u"A,1\U0001F600"), 10));
+  WriteBytes(input, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(block.data()),
+                                                        static_cast<qsizetype>(block.size() * 2)));
   Instrument instrument(link_.FarEnd());
   RunningQlx qlx({"upload", "--device", link_.Port(), input});
   EXPECT_EQ(qlx.Finish(), 0) << qlx.ErrorText().toStdString();
@@ -344,7 +365,29 @@ TEST_F(SerialCliTest, AnUploadSaysInWhichEncodingItReadItsInputAndWhatGbkCannotH
       << qlx.ErrorText().toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return CapturedFrames(instrument).size() == 4; }, 10000));
   EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("警告：1 个字符无法用 GBK 编码")));
-  EXPECT_EQ(CapturedFrames(instrument)[2].bytes, "A,1?\r\n");
+  EXPECT_EQ(CapturedFrames(instrument)[2].bytes.substr(0, 5), "\x02_+A?");
+}
+
+// A level file or bytes of any kind never reach the instrument: the port is not even opened.
+TEST_F(SerialCliTest, AnUploadOfTextNotInTheUploadFormatIsRefused) {
+  const QString level = QStringLiteral(QLX_SAMPLES "/level.LV1");
+  const QString noise = Path("noise.bin");
+  QByteArray bytes;
+  for (int i = 0; i < 2048; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
+  WriteBytes(noise, bytes);
+  Instrument instrument(link_.FarEnd());
+  for (const QString& input : {level, noise}) {
+    RunningQlx qlx({"upload", "--device", link_.Port(), input});
+    EXPECT_EQ(qlx.Finish(), 1) << input.toStdString();
+    EXPECT_TRUE(qlx.ErrorText().endsWith(QStringLiteral("不是上载坐标数据\n")))
+        << qlx.ErrorText().toStdString();
+    EXPECT_FALSE(qlx.ErrorText().contains(QStringLiteral("端口已打开")));
+  }
+  // A device that cannot be opened would have failed with 2.
+  const CliResult missing = RunQlx({"upload", "--device", Path("no-such-port"), level});
+  EXPECT_EQ(missing.status, 1);
+  QThread::msleep(200);
+  EXPECT_EQ(instrument.Received(), "");
 }
 
 TEST_F(SerialCliTest, AnEmptyUploadSendsNothing) {

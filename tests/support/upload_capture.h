@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/upload_format.h"
 #include "instrument_link.h"
 #include "worktext/gbk_codec.h"
 
@@ -30,6 +31,17 @@ inline std::vector<CapturedFrame> CapturedFrames(const Instrument& instrument) {
     }
   }
   return frames;
+}
+
+// The block lines of the upload coordinate format that hold the record stream, each ended with
+// CR LF, as a conversion writes them.
+inline std::vector<Text> UploadBlockLines(TextView stream) {
+  struct Lines : LineSink {
+    void Append(TextView line) override { lines.emplace_back(line); }
+    std::vector<Text> lines;
+  } sink;
+  BuildUploadBlocks(stream, sink);
+  return sink.lines;
 }
 
 // An upload's frames: the start frame, the fixed first record, the lines, the end frame.

@@ -14,6 +14,13 @@ constexpr int kLinePauseMs = 100;
 
 int CountUploadPoints(TextView line) { return CountMarks(line, u"x"); }
 
+int CountUploadTextPoints(TextView workText) {
+  int points = 0;
+  LineReader lines(Trim(workText));
+  while (!lines.AtEnd()) points += CountUploadPoints(Trim(lines.NextLine()));
+  return points;
+}
+
 UploadFrames::UploadFrames(Text workText) : text_(std::move(workText)), lines_(Trim(text_)) {}
 
 std::optional<UploadFrame> UploadFrames::Next() {

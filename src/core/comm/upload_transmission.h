@@ -18,6 +18,9 @@ struct UploadFrame {
 // The 'x' tags of a line sent to the instrument; one in the first position is not counted.
 int CountUploadPoints(TextView line);
 
+// The points an upload of the work text will have sent once its last data line is out.
+int CountUploadTextPoints(TextView workText);
+
 // The frames of one upload in the order they are written: the start frame, the fixed first
 // record, every non-blank line of the work text trimmed and ended with CR LF, the end frame.
 class UploadFrames {
