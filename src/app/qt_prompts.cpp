@@ -1,6 +1,5 @@
 #include "app/qt_prompts.h"
 
-#include <QHash>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -14,16 +13,6 @@ namespace qlx {
 namespace {
 
 const QString kCaption = QStringLiteral("QLX");
-
-// The English captions of the core's messages, as the Chinese window shows them.
-QString WindowCaption(const QString& caption) {
-  static const QHash<QString, QString> chinese = {
-      {QStringLiteral("Error"), QStringLiteral("错误")},
-      {QStringLiteral("Read Error"), QStringLiteral("读取错误")},
-      {QStringLiteral("Not Find"), QStringLiteral("未找到")},
-  };
-  return chinese.value(caption, caption);
-}
 
 }  // namespace
 
@@ -45,7 +34,7 @@ std::optional<QString> QtPrompts::AskFileName(const FileRequest& request) {
 }
 
 void QtPrompts::ShowMessage(const QString& text, const QString& caption) {
-  QMessageBox::information(parent_, WindowCaption(caption), text);
+  QMessageBox::information(parent_, caption, text);
 }
 
 void QtPrompts::ShowWarning(const QString& text) { QMessageBox::warning(parent_, kCaption, text); }

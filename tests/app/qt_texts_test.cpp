@@ -77,9 +77,10 @@ TEST_F(QtTextsTest, UntitledFileDialogsAndMessageBoxesReadChinese) {
   EXPECT_EQ(model->data(folder).toString(), u"文件夹"_s);
   dialog->close();
 
+  // The system's own captions stay as they are; the box around them speaks Chinese.
   ReadMessageBox(
       [](QtPrompts& prompts) { prompts.ShowMessage(u"不是上载坐标数据"_s, u"Error"_s); });
-  EXPECT_EQ(boxTitle_, u"错误"_s);
+  EXPECT_EQ(boxTitle_, u"Error"_s);
   ReadMessageBox([](QtPrompts& prompts) { prompts.AskSaveChanges(u"无标题"_s); });
   EXPECT_TRUE(boxButtons_.join(u' ').contains(u"取消"_s)) << boxButtons_.join(u' ').toStdString();
 }
