@@ -85,7 +85,7 @@ QString ConvertUsage() {
       "Reads INPUT (standard input when absent or -) as GBK text, or as UTF-8 or UTF-16 where a\n"
       "byte-order mark or valid UTF-8 says so, and writes the converted text to OUTPUT (standard\n"
       "output when absent or -) as GBK with CR LF line ends, as it is produced. An empty input\n"
-      "writes nothing and exits with 1.\n"
+      "writes nothing and exits with 1. An option given twice is refused.\n"
       "  --template TEXT       the custom template (custom formats and custom-to-upload only);\n"
       "                        without it, the one last confirmed in the window's designer\n"
       "  --template-file FILE  the custom template read from FILE\n"

@@ -127,6 +127,32 @@ TEST_F(OutputCli, AnEmptyFileNameIsAUsageErrorOfEveryCommand) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.DAT"});
 }
 
+// Which of two values was meant cannot be told: every command refuses an option given twice
+// before it reads, opens a device or writes anything.
+TEST_F(OutputCli, AnOptionGivenTwiceIsAUsageErrorOfEveryCommand) {
+  const QString a = Path("a.out");
+  const QString device = Path("ttyMissing");
+  const QStringList cases[] = {
+      {"convert", "swap-cass-xy", input_, "-o", a, "-o", Path("b.out")},
+      {"convert", "coord-to-custom", Sample("coordinates.LX5"), "--template", "<X>", "--template",
+       "<Y>", "-o", a},
+      {"convert", "detail-points", Sample("observations.YS"), "--control", Sample("stations.KZD"),
+       "--control", Sample("stations.KZD"), "-o", a},
+      {"fieldbook", Sample("level.LV1"), "-o", a, "-o", a},
+      {"dxf", input_, "--as", "cass", "--as", "control", "-o", a},
+      {"plot", input_, "-o", a + ".png", "--heights", "--heights"},
+      {"plot", input_, "-o", a + ".png", "--size", "200x200", "--size", "300x300"},
+      {"upload", "--device", device, "--baud", "9600", "--baud", "4800", input_},
+      {"download", "--device", device, "--device", device, "-o", a},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(" is given twice")) << r.err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.DAT"});
+}
+
 // "南.DAT" and "北.DAT" in GBK under a UTF-8 locale: both would map to the same name.
 TEST_F(OutputCli, ANameThatIsNotUtf8IsRefusedNeverMapped) {
   const CliResult read =
