@@ -143,6 +143,24 @@ TEST_F(DocumentTest, UploadFromCustomTextNamesTheResultAndReportsEachOverlongNum
   EXPECT_EQ(title(), u"上载坐标格式.LX5 - QLX"_s);
 }
 
+// A text without a line that holds more than white space is empty to a command: it asks for a
+// file of its kind first.
+TEST_F(DocumentTest, CommandOnABlankTextOpensAFileAsOnAnEmptyOne) {
+  view().setPlainText(u" \n\t\n"_s);
+  Trigger(32902);  // the open dialog is cancelled
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 1);
+  EXPECT_EQ(text(), u" \r\n\t\r\n"_s);
+  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+
+  WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
+  prompts_.fileAnswers.push_back(Path(u"coordinates.LX5"_s));
+  prompts_.saveAnswers.push_back(SaveAnswer::No);
+  Trigger(32902);
+  EXPECT_EQ(text(), kCass);
+  EXPECT_EQ(title(), u"南方CASS.DAT - QLX"_s);
+}
+
 TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint) {
   WriteFile(u"observations.YS"_s, Sample("observations.YS"));
   WriteFile(u"stations.KZD"_s, Sample("stations.KZD"));

@@ -153,6 +153,36 @@ TEST_F(OutputCli, AnOptionGivenTwiceIsAUsageErrorOfEveryCommand) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.DAT"});
 }
 
+// A text without a line that holds more than white space is empty to every command that reads
+// one, as a file of no bytes is: the same message, exit 1, and nothing written.
+TEST_F(OutputCli, ABlankInputIsEmptyToEveryCommand) {
+  const QByteArray blank = " \r\n\t\r\n\r\n";
+  WriteBytes(input_, blank);
+  const QString kept = Path("kept");
+  WriteBytes(kept, "old");
+  const QString wrote = QStringLiteral("输入为空，未写出任何内容\n");
+  const QStringList cases[] = {
+      {"convert", "coord-to-cass", input_, "-o", kept},
+      {"convert", "cass-to-upload", input_},
+      {"convert", "custom-to-upload", "-", "--template", "<Text>< , ><X>", "-o", kept},
+      {"fieldbook", input_, "-o", kept},
+      {"dxf", "-", "-o", kept},
+      {"plot", input_, "-o", Path("plan.png")},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = RunQlx(args, blank);
+    EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+    // Drawing may add Qt's own note on the offscreen platform before it.
+    EXPECT_TRUE(QString::fromUtf8(r.err).endsWith(wrote)) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+  }
+  const CliResult upload = RunQlx({"upload", "--device", Path("ttyMissing"), input_});
+  EXPECT_EQ(upload.status, 1);
+  EXPECT_EQ(QString::fromUtf8(upload.err), QStringLiteral("输入为空，未发送任何内容。\n"));
+  EXPECT_EQ(ReadBytes(kept), "old");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"in.DAT", "kept"}));
+}
+
 // "南.DAT" and "北.DAT" in GBK under a UTF-8 locale: both would map to the same name.
 TEST_F(OutputCli, ANameThatIsNotUtf8IsRefusedNeverMapped) {
   const CliResult read =

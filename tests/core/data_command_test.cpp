@@ -28,13 +28,22 @@ TEST(DataCommand, StillEmptyAfterOpenEndsSilentlyWithNothingNamed) {
   EXPECT_FALSE(host.modified);
 }
 
-TEST(DataCommand, BlankTextIsInputClearedAndStillNamed) {
+// A text without a line that holds more than white space is empty to a command, and so is such a
+// file: the command opens one, and ends when it is blank too.
+TEST(DataCommand, BlankTextIsEmpty) {
   MemoryHost host;
-  host.text = u" \r\n\r\n";
-  EXPECT_EQ(RunDataCommand(*FindCommand(32902), host), CommandOutcome::Done);
-  EXPECT_TRUE(host.openedKinds.empty());
-  EXPECT_EQ(host.text, u"");
-  EXPECT_EQ(host.pathName, u"南方CASS.DAT");
+  host.text = u" \r\n\t\r\n\u3000";
+  host.fileToOpen = u"P1,5,1,2,3\r\n";
+  EXPECT_EQ(RunDataCommand(*FindCommand(32872), host), CommandOutcome::Done);
+  EXPECT_EQ(host.openedKinds, std::vector<OpenKind>{OpenKind::Cass});
+  EXPECT_EQ(host.text, u"P1,2,1,3\r\n");
+
+  MemoryHost blankFile;
+  blankFile.fileToOpen = u"\r\n  \r\n";
+  EXPECT_EQ(RunDataCommand(*FindCommand(32902), blankFile), CommandOutcome::NoInput);
+  EXPECT_EQ(blankFile.openedKinds, std::vector<OpenKind>{OpenKind::StationData});
+  EXPECT_EQ(blankFile.text, u"\r\n  \r\n");
+  EXPECT_EQ(blankFile.pathName, u"");
 }
 
 TEST(DataCommand, CancelledSaveQuestionLeavesEverythingAsItWas) {

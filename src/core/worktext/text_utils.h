@@ -15,6 +15,9 @@ bool IsWhiteSpace(char16_t c);
 TextView Trim(TextView text);
 TextView TrimStart(TextView text);
 
+// A text without a line that holds more than white space; commands take it as empty.
+inline bool IsBlank(TextView text) { return Trim(text).empty(); }
+
 // Text from position p; empty when p is at or beyond the end.
 TextView From(TextView text, std::size_t p);
 // Substring with negative first or count taken as 0 and a count cut at the end.
