@@ -54,7 +54,7 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
 
   // The pattern never hands a converter parameters that the row's check refuses.
   const CommandParams params = ParamsFor(row, input);
-  const bool refused = row.check != nullptr && row.check(params).has_value();
+  const bool refused = row.check != nullptr && row.check(input.workText, params).has_value();
   RecordingSink sink;
   CommandReport report;
   if (!refused) row.convert(input.workText, params, sink, report);

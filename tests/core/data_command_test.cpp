@@ -101,10 +101,11 @@ TEST(DataCommand, EveryRowNamesItsResultOrLeavesNoFileWhenTheKindOfDataChanged) 
     const auto expected = nameAfter.find(row.id);
     ASSERT_NE(expected, nameAfter.end()) << "no name decided for this row";
     MemoryHost host;
-    // One line that every converter reads without a data error.
-    host.text = u"1001,TREE,45.3020,85.0000,12.345,1.5,1.6,K1,K2\r\n";
+    // One line that every converter reads without a data error: its code is a number, since a
+    // control-point file has X there, and the template reads it as the name alone.
+    host.text = u"1001,17,45.3020,85.0000,12.345,1.5,1.6,K1,K2\r\n";
     host.pathName = input;
-    host.formatTemplate = u"<Text>< , ><Code>< , ><X>";
+    host.formatTemplate = u"<Text><换行>";
     host.controlFile = u"K1,1000,2000,50\r\nK2,1100,2000,50\r\n";
     EXPECT_EQ(RunDataCommand(row, host), CommandOutcome::Done);
     EXPECT_EQ(host.pathName, expected->second);

@@ -74,7 +74,7 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
   CommandParams params;
   if (!AskDialog(row.dialog, host, params)) return CommandOutcome::Cancelled;
   if (row.check != nullptr) {
-    if (const auto refusal = row.check(params)) {
+    if (const auto refusal = row.check(input, params)) {
       host.ShowMessage(*refusal);
       return CommandOutcome::Failed;
     }

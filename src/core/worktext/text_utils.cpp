@@ -181,6 +181,23 @@ double ParseNumber(TextView text) {
   return negative ? -value : value;
 }
 
+bool IsDecimalNumber(TextView text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= u'0' && text[i] <= u'9') {
+      ++digits;
+    } else if (text[i] == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
 namespace {
 
 // Writes magnitude / 10^decimals with all its decimals, and a minus sign when negative.

@@ -54,6 +54,10 @@ class LineReader {
 // none or it lies beyond the range of a double. Never inf or nan.
 double ParseNumber(TextView text);
 
+// A whole text that is a decimal number as coordinate files write it: an optional sign, digits
+// with at most one ".", at least one digit; no white space, no exponent.
+bool IsDecimalNumber(TextView text);
+
 // printf "%.Nf" without locale: the decimal point is always '.'. Inf and nan are written as 0.
 void AppendFixed(Text& out, double value, int decimals);
 Text FormatFixed(double value, int decimals);
