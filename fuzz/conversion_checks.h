@@ -54,7 +54,7 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
 
   // The pattern never hands a converter parameters that the row's check refuses.
   const CommandParams params = ParamsFor(row, input);
-  const bool refused = row.check != nullptr && row.check(params).has_value();
+  const bool refused = row.check != nullptr && row.check(input.workText, params).has_value();
   RecordingSink sink;
   CommandReport report;
   if (!refused) row.convert(input.workText, params, sink, report);
@@ -73,10 +73,10 @@ inline void CheckRow(const CommandRow& row, const ConversionInput& input, Proble
   host.formatTemplate = input.formatTemplate;
   host.controlFile = input.controlPointFile;
   const CommandOutcome outcome = RunDataCommand(row, host);
-  if (input.workText.empty()) {
-    expect(outcome == CommandOutcome::NoInput, "empty input did not end the command");
-    expect(host.openedKinds == std::vector<OpenKind>{row.kind}, "empty input opened no file");
-    expect(host.text.empty() && host.pathName == kPath, "empty input changed the document");
+  if (IsBlank(input.workText)) {
+    expect(outcome == CommandOutcome::NoInput, "blank input did not end the command");
+    expect(host.openedKinds == std::vector<OpenKind>{row.kind}, "blank input opened no file");
+    expect(host.text.empty() && host.pathName == kPath, "blank input changed the document");
     return;
   }
   expect(host.openedKinds.empty(), "a file was opened although there was input");

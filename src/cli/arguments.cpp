@@ -19,6 +19,10 @@ Arguments ScanArguments(const QStringList& args, const QStringList& valueOptions
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
       scanned.help = true;
+    } else if (scanned.flags.contains(arg) || scanned.values.contains(arg)) {
+      // Which of two values was meant cannot be told.
+      scanned.error = QStringLiteral("%1 is given twice").arg(arg);
+      return scanned;
     } else if (flagOptions.contains(arg)) {
       scanned.flags.insert(arg);
     } else if (valueOptions.contains(arg)) {

@@ -31,7 +31,7 @@ int RunFieldBook(const QStringList& args) {
       scanned.values.value(QStringLiteral("-o"), QStringLiteral("标准手簿.xlsx"));
   const std::optional<Text> input = ReadNamedFile(inputPath);
   if (!input) return kUsageError;
-  if (input->empty()) {
+  if (IsBlank(*input)) {
     PrintError(EmptyInputMessage());
     return kDataError;
   }

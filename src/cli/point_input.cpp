@@ -82,7 +82,7 @@ std::optional<PointReading> ReadInputPoints(const PointArgs& args, const QString
     status = kUsageError;
     return std::nullopt;
   }
-  if (input->empty()) {
+  if (IsBlank(*input)) {
     PrintError(EmptyInputMessage());
     status = kDataError;
     return std::nullopt;

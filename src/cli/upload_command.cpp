@@ -57,7 +57,7 @@ int RunUpload(const QStringList& args) {
   if (const std::size_t unmappable = EncodeGbk(*input).unmappable; unmappable > 0) {
     PrintError(ToQString(UnmappableCharactersWarning(unmappable)));
   }
-  if (input->empty()) {
+  if (IsBlank(*input)) {
     PrintError(QStringLiteral("输入为空，未发送任何内容。"));
     return kDataError;
   }

@@ -132,15 +132,50 @@ TEST_F(DocumentTest, CustomFormatsAskTheDesignerInTheirModeAndCancelChangesNothi
   EXPECT_EQ(prompts_.formatKinds, (std::vector<int>{2, 2, 1, 2}));
 }
 
-TEST_F(DocumentTest, UploadFromCustomTextNamesTheResultAndReportsEachOverlongNumber) {
-  view().setPlainText(u"P1,1234567,2,3\nP2,4,5,6"_s);
+TEST_F(DocumentTest, UploadFromCustomTextNamesTheResultAndTellsOverlongNumbersInOneMessage) {
+  view().setPlainText(u"P1,1234567,2,3\nP2,4,5,6\nP3,7,8,-9999999"_s);
   prompts_.saveAnswers.push_back(SaveAnswer::No);
   prompts_.formatAnswers = {u"<Text>< , ><X>< , ><Y>< , ><H>"_s};
   Trigger(32898);
   EXPECT_EQ(prompts_.formatKinds, std::vector<int>{2});
-  EXPECT_EQ(prompts_.messages, std::vector<QString>{u"Error: 整数不能大于6位有效数字！"_s});
+  EXPECT_EQ(prompts_.messages, std::vector<QString>{u"Error: 整数不能大于6位有效数字！共 2 个数：\n"
+                                                    u"第 1 行的 X 字段“1234567”\n"
+                                                    u"第 3 行的 H 字段“-9999999”"_s});
   EXPECT_TRUE(text().startsWith(u"\x02_+P1        _ x_ y+000002000_ z+000003000_+P2"_s));
   EXPECT_EQ(title(), u"上载坐标格式.LX5 - QLX"_s);
+}
+
+// A coordinate that is not a number stops the conversion before the text is touched, even before
+// the save question of File New.
+TEST_F(DocumentTest, UploadOfATextWithANonNumberLeavesTheTextAndSaysWhere) {
+  view().setPlainText(u"P1,,1,2,3\nP2,,abc,2,3\n"_s);
+  Trigger(32896);
+  Trigger(32915);
+  EXPECT_EQ(text(), u"P1,,1,2,3\r\nP2,,abc,2,3\r\n"_s);
+  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_TRUE(prompts_.saveQuestions.empty());
+  EXPECT_EQ(
+      prompts_.messages,
+      std::vector<QString>({u"Error: 第 2 行的 Y 字段“abc”不是数字，不能转换成上载坐标数据！"_s,
+                            u"Error: 第 2 行的 Y 字段“abc”不是数字，不能转换成上载坐标数据！"_s}));
+}
+
+// A text without a line that holds more than white space is empty to a command: it asks for a
+// file of its kind first.
+TEST_F(DocumentTest, CommandOnABlankTextOpensAFileAsOnAnEmptyOne) {
+  view().setPlainText(u" \n\t\n"_s);
+  Trigger(32902);  // the open dialog is cancelled
+  ASSERT_EQ(prompts_.fileRequests.size(), 1u);
+  EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 1);
+  EXPECT_EQ(text(), u" \r\n\t\r\n"_s);
+  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+
+  WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
+  prompts_.fileAnswers.push_back(Path(u"coordinates.LX5"_s));
+  prompts_.saveAnswers.push_back(SaveAnswer::No);
+  Trigger(32902);
+  EXPECT_EQ(text(), kCass);
+  EXPECT_EQ(title(), u"南方CASS.DAT - QLX"_s);
 }
 
 TEST_F(DocumentTest, DetailPointsAskForTheControlPointFileAndReportAMissingPoint) {

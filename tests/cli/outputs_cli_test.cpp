@@ -127,6 +127,62 @@ TEST_F(OutputCli, AnEmptyFileNameIsAUsageErrorOfEveryCommand) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.DAT"});
 }
 
+// Which of two values was meant cannot be told: every command refuses an option given twice
+// before it reads, opens a device or writes anything.
+TEST_F(OutputCli, AnOptionGivenTwiceIsAUsageErrorOfEveryCommand) {
+  const QString a = Path("a.out");
+  const QString device = Path("ttyMissing");
+  const QStringList cases[] = {
+      {"convert", "swap-cass-xy", input_, "-o", a, "-o", Path("b.out")},
+      {"convert", "coord-to-custom", Sample("coordinates.LX5"), "--template", "<X>", "--template",
+       "<Y>", "-o", a},
+      {"convert", "detail-points", Sample("observations.YS"), "--control", Sample("stations.KZD"),
+       "--control", Sample("stations.KZD"), "-o", a},
+      {"fieldbook", Sample("level.LV1"), "-o", a, "-o", a},
+      {"dxf", input_, "--as", "cass", "--as", "control", "-o", a},
+      {"plot", input_, "-o", a + ".png", "--heights", "--heights"},
+      {"plot", input_, "-o", a + ".png", "--size", "200x200", "--size", "300x300"},
+      {"upload", "--device", device, "--baud", "9600", "--baud", "4800", input_},
+      {"download", "--device", device, "--device", device, "-o", a},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(" is given twice")) << r.err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.DAT"});
+}
+
+// A text without a line that holds more than white space is empty to every command that reads
+// one, as a file of no bytes is: the same message, exit 1, and nothing written.
+TEST_F(OutputCli, ABlankInputIsEmptyToEveryCommand) {
+  const QByteArray blank = " \r\n\t\r\n\r\n";
+  WriteBytes(input_, blank);
+  const QString kept = Path("kept");
+  WriteBytes(kept, "old");
+  const QString wrote = QStringLiteral("输入为空，未写出任何内容\n");
+  const QStringList cases[] = {
+      {"convert", "coord-to-cass", input_, "-o", kept},
+      {"convert", "cass-to-upload", input_},
+      {"convert", "custom-to-upload", "-", "--template", "<Text>< , ><X>", "-o", kept},
+      {"fieldbook", input_, "-o", kept},
+      {"dxf", "-", "-o", kept},
+      {"plot", input_, "-o", Path("plan.png")},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = RunQlx(args, blank);
+    EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+    // Drawing may add Qt's own note on the offscreen platform before it.
+    EXPECT_TRUE(QString::fromUtf8(r.err).endsWith(wrote)) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+  }
+  const CliResult upload = RunQlx({"upload", "--device", Path("ttyMissing"), input_});
+  EXPECT_EQ(upload.status, 1);
+  EXPECT_EQ(QString::fromUtf8(upload.err), QStringLiteral("输入为空，未发送任何内容。\n"));
+  EXPECT_EQ(ReadBytes(kept), "old");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"in.DAT", "kept"}));
+}
+
 // "南.DAT" and "北.DAT" in GBK under a UTF-8 locale: both would map to the same name.
 TEST_F(OutputCli, ANameThatIsNotUtf8IsRefusedNeverMapped) {
   const CliResult read =

@@ -28,13 +28,22 @@ TEST(DataCommand, StillEmptyAfterOpenEndsSilentlyWithNothingNamed) {
   EXPECT_FALSE(host.modified);
 }
 
-TEST(DataCommand, BlankTextIsInputClearedAndStillNamed) {
+// A text without a line that holds more than white space is empty to a command, and so is such a
+// file: the command opens one, and ends when it is blank too.
+TEST(DataCommand, BlankTextIsEmpty) {
   MemoryHost host;
-  host.text = u" \r\n\r\n";
-  EXPECT_EQ(RunDataCommand(*FindCommand(32902), host), CommandOutcome::Done);
-  EXPECT_TRUE(host.openedKinds.empty());
-  EXPECT_EQ(host.text, u"");
-  EXPECT_EQ(host.pathName, u"南方CASS.DAT");
+  host.text = u" \r\n\t\r\n\u3000";
+  host.fileToOpen = u"P1,5,1,2,3\r\n";
+  EXPECT_EQ(RunDataCommand(*FindCommand(32872), host), CommandOutcome::Done);
+  EXPECT_EQ(host.openedKinds, std::vector<OpenKind>{OpenKind::Cass});
+  EXPECT_EQ(host.text, u"P1,2,1,3\r\n");
+
+  MemoryHost blankFile;
+  blankFile.fileToOpen = u"\r\n  \r\n";
+  EXPECT_EQ(RunDataCommand(*FindCommand(32902), blankFile), CommandOutcome::NoInput);
+  EXPECT_EQ(blankFile.openedKinds, std::vector<OpenKind>{OpenKind::StationData});
+  EXPECT_EQ(blankFile.text, u"\r\n  \r\n");
+  EXPECT_EQ(blankFile.pathName, u"");
 }
 
 TEST(DataCommand, CancelledSaveQuestionLeavesEverythingAsItWas) {
@@ -92,10 +101,11 @@ TEST(DataCommand, EveryRowNamesItsResultOrLeavesNoFileWhenTheKindOfDataChanged) 
     const auto expected = nameAfter.find(row.id);
     ASSERT_NE(expected, nameAfter.end()) << "no name decided for this row";
     MemoryHost host;
-    // One line that every converter reads without a data error.
-    host.text = u"1001,TREE,45.3020,85.0000,12.345,1.5,1.6,K1,K2\r\n";
+    // One line that every converter reads without a data error: its code is a number, since a
+    // control-point file has X there, and the template reads it as the name alone.
+    host.text = u"1001,17,45.3020,85.0000,12.345,1.5,1.6,K1,K2\r\n";
     host.pathName = input;
-    host.formatTemplate = u"<Text>< , ><Code>< , ><X>";
+    host.formatTemplate = u"<Text><换行>";
     host.controlFile = u"K1,1000,2000,50\r\nK2,1100,2000,50\r\n";
     EXPECT_EQ(RunDataCommand(row, host), CommandOutcome::Done);
     EXPECT_EQ(host.pathName, expected->second);

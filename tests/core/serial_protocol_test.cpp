@@ -148,10 +148,10 @@ TEST(UploadFrames, StartFirstRecordTrimmedLinesAndEndWithTheirPauses) {
 
 TEST(UploadFrames, AnUploadTextOfNBlocksSendsNPlusThreeFrames) {
   Text stream = u"_";
-  CommandReport report;
+  OverlongNumbers overlong({});
   for (int i = 0; i < 30; ++i) {
     AppendUploadRecord(stream, u"P" + Text(1, static_cast<char16_t>(u'0' + i % 10)), u"1.5", u"2",
-                       u"-3", report);
+                       u"-3", overlong);
   }
   TextSink blocks;
   BuildUploadBlocks(stream, blocks);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "comm/custom_upload.h"
 #include "records/coordinate_files.h"
 #include "test_hosts.h"
+#include "worktext/data_command.h"
 #include "worktext/line_ends.h"
 
 namespace qlx {
@@ -62,19 +64,117 @@ TEST(BuildUploadBlocks, FramesEvery128CharactersAndCountsDigitsModuloTen) {
   EXPECT_EQ(eleven.text[9 * 136 + 129], u'9');
 }
 
-TEST(AppendUploadRecord, PadsNamesToTenAndReportsEachOverlongNumber) {
+TEST(AppendUploadRecord, PadsNamesToTenAndLeavesAnOverlongNumberEmpty) {
+  const Text source = u"1.5 2 -3.25 1234567 0 7654321";
+  const TextView v = source;
+  OverlongNumbers overlong(source);
   Text stream = u"_";
-  CommandReport report;
-  AppendUploadRecord(stream, u" P1 ", u"1.5", u"2", u"-3.25", report);
+  AppendUploadRecord(stream, u" P1 ", v.substr(0, 3), v.substr(4, 1), v.substr(6, 5), overlong);
   EXPECT_EQ(stream, u"_+P1        _ x+000001500_ y+000002000_ z-000003250_");
-  EXPECT_TRUE(report.messages.empty());
+  EXPECT_FALSE(overlong.Report());
 
   Text longName = u"_";
-  AppendUploadRecord(longName, u"ABCDEFGHIJKL", u"1234567", u"0", u"7654321", report);
+  AppendUploadRecord(longName, u"ABCDEFGHIJKL", v.substr(12, 7), v.substr(20, 1), v.substr(22, 7),
+                     overlong);
   EXPECT_EQ(longName, u"_+ABCDEFGHIJKL_ x_ y+000000000_ z_");
-  ASSERT_EQ(report.messages.size(), 2u);
-  EXPECT_EQ(report.messages[0].text, u"整数不能大于6位有效数字！");
+  const auto message = overlong.Report();
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->text,
+            u"整数不能大于6位有效数字！共 2 个数：\n"
+            u"第 1 行的 X 字段“1234567”\n"
+            u"第 1 行的 H 字段“7654321”");
+  EXPECT_EQ(message->caption, u"Error");
+}
+
+// However many numbers are too long, a conversion tells them in one message: the count, then the
+// first five with their lines, each point's in the order Y, X, H. The result is as before.
+TEST(UploadConversions, OverlongNumbersAreToldInOneMessage) {
+  const Text cass =
+      u"\r\nA,,1234567.5,2,3\r\n"
+      u"B,,1,2,3\n"
+      u"C,,1,12345678,-1234567\r\n"
+      u"\r\n"
+      u"D,,9999999,9999999,9999999\r\n";
+  TextSink out;
+  CommandReport report;
+  ConvertCassToUpload(cass, {}, out, report);
+  ASSERT_EQ(report.messages.size(), 1u);
+  EXPECT_EQ(report.messages[0].text,
+            u"整数不能大于6位有效数字！共 6 个数，前 5 个：\n"
+            u"第 2 行的 Y 字段“1234567.5”\n"
+            u"第 4 行的 X 字段“12345678”\n"
+            u"第 4 行的 H 字段“-1234567”\n"
+            u"第 6 行的 Y 字段“9999999”\n"
+            u"第 6 行的 X 字段“9999999”");
   EXPECT_EQ(report.messages[0].caption, u"Error");
+  EXPECT_TRUE(out.text.starts_with(u"\x02_+A         _ x+000002000_ y_ z+000003000_+B "));
+
+  // The custom format reads values across lines; its lines are those of the values.
+  TextSink custom;
+  CommandReport customReport;
+  ConvertCustomToUpload(u"P1\r\n1234567,2\r\n3\r\n", {u"<Text><换行><Y>< , ><X><换行><H>", {}},
+                        custom, customReport);
+  ASSERT_EQ(customReport.messages.size(), 1u);
+  EXPECT_EQ(customReport.messages[0].text,
+            u"整数不能大于6位有效数字！共 1 个数：\n第 2 行的 Y 字段“1234567”");
+}
+
+// The instrument takes digits only: a coordinate that is neither empty nor a decimal number (a
+// sign, digits, at most one point) refuses the whole source before anything is written.
+TEST(UploadConversions, ACoordinateThatIsNoNumberRefusesTheSource) {
+  struct Case {
+    const CommandRow* row;
+    Text format;
+    Text input;
+    Text refusal;  // empty: taken
+  };
+  const CommandRow* cass = FindCommand(32896);
+  const CommandRow* control = FindCommand(32915);
+  const CommandRow* custom = FindCommand(32898);
+  const Text kCustom = u"<Text>< , ><X>< , ><Y>< , ><H>";
+  const Case cases[] = {
+      {cass, {}, u"P1,,abc,nan,0x1p4", u"第 1 行的 Y 字段“abc”不是数字，不能转换成上载坐标数据！"},
+      {cass,
+       {},
+       u"\r\nP1,,1,2,3\r\n\r\nP2,,1,2,12a\r\n",
+       u"第 4 行的 H 字段“12a”不是数字，不能转换成上载坐标数据！"},
+      {cass, {}, u"P1,,1,1e3,3", u"第 1 行的 X 字段“1e3”不是数字，不能转换成上载坐标数据！"},
+      {cass, {}, u"P1,,1.2.3,2,3", u"第 1 行的 Y 字段“1.2.3”不是数字，不能转换成上载坐标数据！"},
+      {cass, {}, u"P1,,-,2,3", u"第 1 行的 Y 字段“-”不是数字，不能转换成上载坐标数据！"},
+      {cass, {}, u"P1,,1,\u4E32,3", u"第 1 行的 X 字段“\u4E32”不是数字，不能转换成上载坐标数据！"},
+      {cass,
+       {},
+       u"P1,,1,2," + Text(500, u'x'),
+       u"第 1 行的 H 字段“xxxxxxxxxxxxxxxxxxxx…”不是数字，不能转换成上载坐标数据！"},
+      {cass, {}, u"P1,,+1.5, -.5 ,5.\r\nP2\r\nP3,,,,\r\n", {}},
+      {control,
+       {},
+       u"K1,1,2,3\rK2,x1,2,3",
+       u"第 2 行的 X 字段“x1”不是数字，不能转换成上载坐标数据！"},
+      {control, {}, u"K1,3456.123,512.345,45.210", {}},
+      {custom, kCustom, u"P1,1,2,3\nP2,1,2,inf",
+       u"第 2 行的 H 字段“inf”不是数字，不能转换成上载坐标数据！"},
+      {custom, u"<Text><换行><X><换行><Y><换行><H>", u"P1\n1\n2\n3 m\n",
+       u"第 4 行的 H 字段“3 m”不是数字，不能转换成上载坐标数据！"},
+      {custom, kCustom, u"P1,1,2,3\r\nP2,-4.5,+5,6.\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    MemoryHost host;
+    host.text = c.input;
+    host.formatTemplate = c.format;
+    host.pathName = u"in";
+    const CommandOutcome outcome = RunDataCommand(*c.row, host);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(outcome, CommandOutcome::Done) << testing::PrintToString(c.input);
+      continue;
+    }
+    EXPECT_EQ(outcome, CommandOutcome::Failed) << testing::PrintToString(c.input);
+    EXPECT_EQ(host.text, c.input);
+    EXPECT_EQ(host.pathName, u"in");
+    ASSERT_EQ(host.shown.size(), 1u) << testing::PrintToString(c.input);
+    EXPECT_EQ(host.shown[0].text, c.refusal);
+    EXPECT_EQ(host.shown[0].caption, u"Error");
+  }
 }
 
 TEST(UploadConversions, CassAndControlFilesGiveTheSameBlocks) {

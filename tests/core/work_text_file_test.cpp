@@ -25,7 +25,8 @@ TEST(WorkTextFile, LoadsGbkWithAnyLineEndsAndSavesCrLf) {
   EXPECT_EQ(saved.unmappable, 0u);
 }
 
-// "南" is C4 CF in GBK, E5 8D 97 in UTF-8 and U+5357 in UTF-16.
+// "南" is C4 CF in GBK, E5 8D 97 in UTF-8 and U+5357 in UTF-16. "路" is C2 B7 in GBK, which is
+// also the UTF-8 of "·"; "房" is B7 BF in GBK; "测点" is E6 B5 8B E7 82 B9 in UTF-8 and "°" C2 B0.
 struct EncodingCase {
   const char* name;
   std::string bytes;
@@ -36,8 +37,14 @@ struct EncodingCase {
 const EncodingCase kEncodings[] = {
     {"GBK", "A\r\n\xC4\xCF\r\nB", TextEncoding::Gbk, u"A\r\n南\r\nB"},
     {"ASCII", "A\rB", TextEncoding::Gbk, u"A\r\nB"},
+    {"路 alone in GBK", "P1,\xC2\xB7,1,2,3\r\n", TextEncoding::Gbk, u"P1,路,1,2,3\r\n"},
+    {"路房 in GBK", "\xC2\xB7\xB7\xBF", TextEncoding::Gbk, u"路房"},
+    {"测点 in UTF-8", "\xE6\xB5\x8B\xE7\x82\xB9", TextEncoding::Utf8, u"测点"},
+    {"测点 with ° in UTF-8", "\xC2\xB0\xE6\xB5\x8B\xE7\x82\xB9", TextEncoding::Utf8, u"°测点"},
     {"UTF-8", "A\r\n\xE5\x8D\x97\r\nB", TextEncoding::Utf8, u"A\r\n南\r\nB"},
     {"UTF-8 with a mark", "\xEF\xBB\xBF\xE5\x8D\x97\n", TextEncoding::Utf8, u"南\r\n"},
+    {"UTF-8 with a mark, two-byte characters only", "\xEF\xBB\xBF\xC2\xB7", TextEncoding::Utf8,
+     u"·"},
     {"UTF-8 with a mark, ASCII only",
      "\xEF\xBB\xBF"
      "A",
@@ -84,6 +91,12 @@ TEST(WorkTextFile, BadBytesOfADecidedEncodingAreReplacedAndCounted) {
   EXPECT_EQ(late.encoding, TextEncoding::Utf8);
   EXPECT_EQ(late.replaced, 1u);
   EXPECT_EQ(late.text.substr(late.text.size() - 3), u"南\uFFFDA");
+  // Two-byte sequences, however many, are no evidence: the long stretch counts from the first
+  // character of three bytes.
+  std::string twoByteOnly;
+  while (twoByteOnly.size() < (2 << 20)) twoByteOnly += "\xC2\xB7";
+  EXPECT_EQ(LoadWorkText(twoByteOnly).encoding, TextEncoding::Gbk);
+  EXPECT_EQ(LoadWorkText(twoByteOnly + "\xE5\x8D\x97").encoding, TextEncoding::Utf8);
   EXPECT_EQ(ReplacedBytesWarning(1, late.encoding),
             u"警告：1 个字节不是有效的 UTF-8 编码，已替换为 \uFFFD。");
   EXPECT_EQ(EncodingNotice(TextEncoding::Utf16Le),

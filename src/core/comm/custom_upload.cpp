@@ -8,9 +8,9 @@ namespace qlx {
 namespace {
 
 struct PointValues {
-  Text name, code, x, y, h;
+  TextView name, code, x, y, h;
 
-  Text* Slot(TextView item) {
+  TextView* Slot(TextView item) {
     if (item == u"Text") return &name;
     if (item == u"Code") return &code;
     if (item == u"X") return &x;
@@ -49,27 +49,36 @@ std::optional<Message> CheckUploadTemplate(const CommandParams& params) {
   return Message{u"自定义格式中没有数据项（Text、Code、X、Y 或 H），无法读取坐标！", u"Error"};
 }
 
-void ConvertCustomToUpload(Text input, const CommandParams& params, LineSink& out,
-                           CommandReport& report) {
-  // The command refuses such a template before any change; called alone, write nothing rather
-  // than loop.
+namespace {
+
+// Reads the points of the source as the template lays them out.
+void WalkCustomPoints(TextView source, const CommandParams& params, const OnUploadPoint& onPoint) {
+  // The command refuses such a template before any change; here it would loop.
   if (CheckUploadTemplate(params)) return;
-  Text stream = u"_";
-  UploadBlockWriter blocks(out);
-  LineReader source(Trim(input));
-  while (!Trim(source.Rest()).empty()) {
+  LineReader reader(Trim(source));
+  while (!Trim(reader.Rest()).empty()) {
     PointValues point;
     WalkTemplatePairs(params.formatTemplate,
                       [&](TextView item, TextView separator, TextView formatLeft) {
-                        if (Text* slot = point.Slot(item)) {
-                          *slot = ReadValue(source, separator, formatLeft);
+                        if (TextView* slot = point.Slot(item)) {
+                          *slot = ReadValue(reader, separator, formatLeft);
                         }
                       });
-    AppendUploadRecord(stream, point.name, std::move(point.x), std::move(point.y),
-                       std::move(point.h), report);
-    blocks.SendWholeBlocks(stream);
+    if (!onPoint({point.name, point.x, point.y, point.h})) return;
   }
-  blocks.Finish(stream);
+}
+
+}  // namespace
+
+void ConvertCustomToUpload(Text input, const CommandParams& params, LineSink& out,
+                           CommandReport& report) {
+  if (CheckUploadTemplate(params)) return;  // not even an empty block
+  ConvertToUpload(input, params, WalkCustomPoints, out, report);
+}
+
+std::optional<Message> CheckCustomToUpload(TextView input, const CommandParams& params) {
+  if (auto refusal = CheckUploadTemplate(params)) return refusal;
+  return CheckUploadNumbers(input, params, WalkCustomPoints);
 }
 
 }  // namespace qlx

@@ -1,6 +1,10 @@
 #include "comm/upload_format.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
+
+#include "worktext/line_counter.h"
 
 namespace qlx {
 
@@ -14,9 +18,26 @@ TextView AfterFirst(TextView text, char16_t c) {
   return at == TextView::npos ? text : text.substr(at + 1);
 }
 
-}  // namespace
+std::size_t Offset(TextView source, TextView value) {
+  return static_cast<std::size_t>(value.data() - source.data());
+}
 
-Message OverlongIntegerMessage() { return {u"整数不能大于6位有效数字！", u"Error"}; }
+// "第 3 行的 X 字段“abc”": where a coordinate of the source is, and what it holds. A long value
+// is cut, so that a whole line read as one value does not fill a message box.
+void AppendCoordinateAt(Text& text, std::size_t line, char16_t coordinate, TextView value) {
+  constexpr std::size_t kShownCharacters = 20;
+  value = Trim(value);
+  text += u"第 ";
+  AppendInt(text, static_cast<long long>(line));
+  text += u" 行的 ";
+  text += coordinate;
+  text += u" 字段“";
+  text += value.substr(0, kShownCharacters);
+  if (value.size() > kShownCharacters) text += u"…";
+  text += u"”";
+}
+
+}  // namespace
 
 bool FormatUploadNumber(Text& number) {
   const Text copy = number;
@@ -55,21 +76,55 @@ Text UploadChecksum(TextView block) {
   return text;
 }
 
-void AppendUploadRecord(Text& stream, TextView name, Text x, Text y, Text h,
-                        CommandReport& report) {
-  for (Text* number : {&y, &x, &h}) {
-    if (!FormatUploadNumber(*number)) report.messages.push_back(OverlongIntegerMessage());
+void OverlongNumbers::Add(char16_t coordinate, TextView value) {
+  ++count_;
+  if (first_.size() < kShown) first_.push_back({coordinate, value});
+}
+
+std::optional<Message> OverlongNumbers::Report() const {
+  if (count_ == 0) return std::nullopt;
+  Text text = u"整数不能大于6位有效数字！共 ";
+  AppendInt(text, static_cast<long long>(count_));
+  text += u" 个数";
+  if (count_ > kShown) {
+    text += u"，前 ";
+    AppendInt(text, static_cast<long long>(kShown));
+    text += u" 个";
+  }
+  text += u"：";
+  // A point's coordinates are told in the order Y, X, H, which need not be the order of the
+  // source: their lines are counted in the source's order.
+  std::vector<std::size_t> byPlace(first_.size());
+  for (std::size_t i = 0; i < byPlace.size(); ++i) byPlace[i] = i;
+  std::ranges::sort(byPlace, {}, [&](std::size_t i) { return first_[i].value.data(); });
+  std::vector<std::size_t> lines(first_.size());
+  LineCounter counter(source_);
+  for (const std::size_t i : byPlace) lines[i] = counter.LineAt(Offset(source_, first_[i].value));
+  for (std::size_t i = 0; i < first_.size(); ++i) {
+    text += u'\n';
+    AppendCoordinateAt(text, lines[i], first_[i].coordinate, first_[i].value);
+  }
+  return Message{std::move(text), u"Error"};
+}
+
+void AppendUploadRecord(Text& stream, TextView name, TextView x, TextView y, TextView h,
+                        OverlongNumbers& overlong) {
+  Text fields[3] = {Text(y), Text(x), Text(h)};
+  const TextView sources[3] = {y, x, h};
+  const char16_t coordinates[3] = {u'Y', u'X', u'H'};
+  for (int i = 0; i < 3; ++i) {
+    if (!FormatUploadNumber(fields[i])) overlong.Add(coordinates[i], sources[i]);
   }
   const TextView trimmed = Trim(name);
   stream += u'+';
   stream += trimmed;
   if (trimmed.size() < kNameWidth) stream.append(kNameWidth - trimmed.size(), u' ');
   stream += u"_ x";
-  stream += x;
+  stream += fields[1];
   stream += u"_ y";
-  stream += y;
+  stream += fields[0];
   stream += u"_ z";
-  stream += h;
+  stream += fields[2];
   stream += u'_';
 }
 
@@ -96,37 +151,84 @@ void UploadBlockWriter::Finish(TextView stream) {
 
 void BuildUploadBlocks(TextView stream, LineSink& out) { UploadBlockWriter(out).Finish(stream); }
 
-namespace {
-
-// Reads the points of a comma-separated file, `count` fields each, into the upload stream.
-template <std::size_t count, typename Pick>
-void ConvertCommaFileToUpload(TextView input, LineSink& out, Pick pick) {
+void ConvertToUpload(TextView source, const CommandParams& params, UploadSourceWalk walk,
+                     LineSink& out, CommandReport& report) {
   Text stream = u"_";
   UploadBlockWriter blocks(out);
-  LineReader reader(Trim(input));
+  OverlongNumbers overlong(source);
+  walk(source, params, [&](const UploadSourcePoint& p) {
+    AppendUploadRecord(stream, p.name, p.x, p.y, p.h, overlong);
+    blocks.SendWholeBlocks(stream);
+    return true;
+  });
+  blocks.Finish(stream);
+  if (auto message = overlong.Report()) report.messages.push_back(std::move(*message));
+}
+
+std::optional<Message> CheckUploadNumbers(TextView source, const CommandParams& params,
+                                          UploadSourceWalk walk) {
+  std::optional<Message> refusal;
+  walk(source, params, [&](const UploadSourcePoint& p) {
+    const std::pair<char16_t, TextView> coordinates[] = {{u'Y', p.y}, {u'X', p.x}, {u'H', p.h}};
+    for (const auto& [coordinate, value] : coordinates) {
+      const TextView number = Trim(value);
+      if (number.empty() || IsDecimalNumber(number)) continue;
+      Text text;
+      AppendCoordinateAt(text, LineCounter(source).LineAt(Offset(source, number)), coordinate,
+                         number);
+      text += u"不是数字，不能转换成上载坐标数据！";
+      refusal = Message{std::move(text), u"Error"};
+      return false;
+    }
+    return true;
+  });
+  return refusal;
+}
+
+namespace {
+
+// Reads the points of a comma-separated file, `count` fields each, as `pick` places them.
+template <std::size_t count, typename Pick>
+void WalkCommaPoints(TextView source, const OnUploadPoint& onPoint, Pick pick) {
+  LineReader reader(Trim(source));
   while (!reader.AtEnd()) {
     TextView line = reader.NextLine();
     TextView fields[count];
     for (auto& field : fields) field = NextToken(line, ',');
-    pick(fields, stream);
-    blocks.SendWholeBlocks(stream);
+    if (!onPoint(pick(fields))) return;
   }
-  blocks.Finish(stream);
+}
+
+void WalkCassPoints(TextView source, const CommandParams&, const OnUploadPoint& onPoint) {
+  WalkCommaPoints<5>(source, onPoint, [](const TextView* f) {
+    return UploadSourcePoint{f[0], f[3], f[2], f[4]};
+  });
+}
+
+void WalkControlPoints(TextView source, const CommandParams&, const OnUploadPoint& onPoint) {
+  WalkCommaPoints<4>(source, onPoint, [](const TextView* f) {
+    return UploadSourcePoint{f[0], f[1], f[2], f[3]};
+  });
 }
 
 }  // namespace
 
-void ConvertCassToUpload(Text input, const CommandParams&, LineSink& out, CommandReport& report) {
-  ConvertCommaFileToUpload<5>(input, out, [&](const TextView* f, Text& stream) {
-    AppendUploadRecord(stream, f[0], Text(f[3]), Text(f[2]), Text(f[4]), report);
-  });
+void ConvertCassToUpload(Text input, const CommandParams& params, LineSink& out,
+                         CommandReport& report) {
+  ConvertToUpload(input, params, WalkCassPoints, out, report);
 }
 
-void ConvertControlToUpload(Text input, const CommandParams&, LineSink& out,
+std::optional<Message> CheckCassToUpload(TextView input, const CommandParams& params) {
+  return CheckUploadNumbers(input, params, WalkCassPoints);
+}
+
+void ConvertControlToUpload(Text input, const CommandParams& params, LineSink& out,
                             CommandReport& report) {
-  ConvertCommaFileToUpload<4>(input, out, [&](const TextView* f, Text& stream) {
-    AppendUploadRecord(stream, f[0], Text(f[1]), Text(f[2]), Text(f[3]), report);
-  });
+  ConvertToUpload(input, params, WalkControlPoints, out, report);
+}
+
+std::optional<Message> CheckControlToUpload(TextView input, const CommandParams& params) {
+  return CheckUploadNumbers(input, params, WalkControlPoints);
 }
 
 }  // namespace qlx

@@ -4,6 +4,7 @@
 
 #include "records/coordinate_files.h"
 #include "records/instrument_stream.h"
+#include "worktext/line_counter.h"
 
 namespace qlx {
 
@@ -17,53 +18,11 @@ constexpr PointKindName kKindNames[] = {
     {PointTextKind::MeasuredCoordinates, "measured", u"测量坐标数据"},
 };
 
-// Counts line ends (CR LF, lone CR, lone LF) up to positions that only move forward.
-class LineCounter {
- public:
-  explicit LineCounter(TextView text) : text_(text) {}
-
-  std::size_t LineAt(std::size_t at) {
-    for (; pos_ < at && pos_ < text_.size(); ++pos_) {
-      const char16_t c = text_[pos_];
-      const bool crBeforeLf = c == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n';
-      if ((c == u'\n' || c == u'\r') && !crBeforeLf) ++line_;
-    }
-    return line_;
-  }
-
- private:
-  TextView text_;
-  std::size_t pos_ = 0;
-  std::size_t line_ = 1;
-};
-
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// ParseNumber reads no more of a field than this, so a longer one would be read as another number.
-constexpr std::size_t kLongestNumber = 99;
-
-// A whole field that is a number as the coordinate files write it: a sign, digits, a point.
-bool IsDecimal(TextView field) {
-  if (field.size() > kLongestNumber) return false;
-  std::size_t i = 0;
-  if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) ++i;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; i < field.size(); ++i) {
-    if (IsDigit(field[i])) {
-      ++digits;
-    } else if (field[i] == u'.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0;
-}
 
 // Millimetres as the instrument writes them: blanks before, a sign, digits.
 bool IsMillimetres(TextView field) {
-  if (field.size() > kLongestNumber) return false;
+  if (field.size() > kLongestParsedNumber) return false;
   field = TrimStart(field);
   if (!field.empty() && (field[0] == u'+' || field[0] == u'-')) field.remove_prefix(1);
   return !field.empty() && std::all_of(field.begin(), field.end(), IsDigit);
@@ -137,7 +96,7 @@ Attempt ReadCommaFile(TextView text, std::optional<PointTextKind> kind) {
     }
     const auto f = CommaFields<5>(line);
     for (const int i : {layout.x, layout.y, layout.h}) {
-      if (!IsDecimal(f[i])) {
+      if (!IsDecimalNumber(f[i])) {
         attempt.Fail(OnLine(at) + u"的第 " + Number(static_cast<std::size_t>(i) + 1) + u" 个字段" +
                      Quoted(f[i]) + u"不是数字");
         return;

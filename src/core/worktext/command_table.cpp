@@ -66,16 +66,17 @@ const CommandRow kCommands[] = {
      &ComputeDetailPoints},
     {32896, kUpload, u"从南方CASS", u"把南方CASS坐标文件转换成上传到全站仪的坐标格式",
      OpenKind::Cass, OpenKind::StationData, ClearingStep::Clear, u"", CommandDialog::None,
-     "cass-to-upload", "CASS file to the upload coordinate format", &ConvertCassToUpload},
+     "cass-to-upload", "CASS file to the upload coordinate format", &ConvertCassToUpload,
+     &CheckCassToUpload},
     {32915, kUpload, u"从控制点", u"把控制点文件转换成上传到全站仪的坐标格式",
      OpenKind::ControlPoints, OpenKind::StationData, ClearingStep::NewDocument, u"上载坐标格式.LX5",
      CommandDialog::None, "control-to-upload", "control-point file to the upload coordinate format",
-     &ConvertControlToUpload},
+     &ConvertControlToUpload, &CheckControlToUpload},
     {32898, kUpload, u"从自定义格式", u"把自定义格式的坐标数据转换成上传到全站仪的坐标格式",
      OpenKind::ControlPoints, OpenKind::StationData, ClearingStep::NewDocument, u"上载坐标格式.LX5",
      CommandDialog::CoordinateFormat, "custom-to-upload",
      "custom-format text to the upload coordinate format (--template)", &ConvertCustomToUpload,
-     &CheckUploadTemplate},
+     &CheckCustomToUpload},
 };
 
 }  // namespace

@@ -31,8 +31,8 @@ struct CommandReport {
 using Converter = void (*)(Text input, const CommandParams& params, LineSink& out,
                            CommandReport& report);
 
-// Refuses parameters that cannot give a result, before anything changes.
-using ParamsCheck = std::optional<Message> (*)(const CommandParams& params);
+// Refuses an input or parameters that cannot give a result, before anything changes.
+using InputCheck = std::optional<Message> (*)(TextView input, const CommandParams& params);
 
 enum class ClearingStep {
   Clear,         // empty the view, append the lines
@@ -57,7 +57,7 @@ struct CommandRow {
   std::string_view cliName;
   std::string_view summary;
   Converter convert;
-  ParamsCheck check = nullptr;
+  InputCheck check = nullptr;
 };
 
 std::span<const CommandRow> CommandTable();

@@ -61,9 +61,11 @@ bool AskDialog(CommandDialog dialog, WorkTextHost& host, CommandParams& params) 
 
 Text ReadOrOpen(WorkTextHost& host, OpenKind kind) {
   Text text = host.ReadAll();
-  if (!text.empty()) return text;
+  if (!IsBlank(text)) return text;
   host.OpenFile(kind);
-  return host.ReadAll();
+  text = host.ReadAll();
+  if (IsBlank(text)) text.clear();
+  return text;
 }
 
 CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
@@ -72,7 +74,7 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
   CommandParams params;
   if (!AskDialog(row.dialog, host, params)) return CommandOutcome::Cancelled;
   if (row.check != nullptr) {
-    if (const auto refusal = row.check(params)) {
+    if (const auto refusal = row.check(input, params)) {
       host.ShowMessage(*refusal);
       return CommandOutcome::Failed;
     }

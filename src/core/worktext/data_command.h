@@ -13,7 +13,8 @@ enum class CommandOutcome {
   Failed,          // a data error voided the result: nothing changed
 };
 
-// The work text, or when it is empty the text of the file the user opens for the kind.
+// The work text, or when it is blank (no line holds more than white space) the text of the file
+// the user opens for the kind; empty when that is blank too.
 Text ReadOrOpen(WorkTextHost& host, OpenKind kind);
 
 // The one pattern every data command follows: read or open the input, ask its dialog, the

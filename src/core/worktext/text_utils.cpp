@@ -141,7 +141,7 @@ const char* SkipDigits(const char* p, const char* end) {
 // Only the decimal form is a number: "inf", "nan" and hexadecimal floats, which strtod would also
 // take, read as 0 (or as the "0" before an "x"), so that no output ever holds inf or nan.
 double ParseNumber(TextView text) {
-  constexpr std::size_t kBuffer = 100;
+  constexpr std::size_t kBuffer = kLongestParsedNumber + 1;
   char bytes[kBuffer];
   const std::size_t size = std::min(text.size(), kBuffer - 1);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(text[i] & 0xFF);
@@ -179,6 +179,24 @@ double ParseNumber(TextView text) {
     return 0;  // beyond the range of a double
   }
   return negative ? -value : value;
+}
+
+bool IsDecimalNumber(TextView text) {
+  if (text.size() > kLongestParsedNumber) return false;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= u'0' && text[i] <= u'9') {
+      ++digits;
+    } else if (text[i] == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
 }
 
 namespace {

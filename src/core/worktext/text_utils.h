@@ -15,6 +15,9 @@ bool IsWhiteSpace(char16_t c);
 TextView Trim(TextView text);
 TextView TrimStart(TextView text);
 
+// A text without a line that holds more than white space; commands take it as empty.
+inline bool IsBlank(TextView text) { return Trim(text).empty(); }
+
 // Text from position p; empty when p is at or beyond the end.
 TextView From(TextView text, std::size_t p);
 // Substring with negative first or count taken as 0 and a count cut at the end.
@@ -50,6 +53,13 @@ class LineReader {
 // optional sign, digits with an optional "." and digits, an optional exponent; 0 when there is
 // none or it lies beyond the range of a double. Never inf or nan.
 double ParseNumber(TextView text);
+// ParseNumber reads no more of a field than this, so a longer one would be read as another number.
+inline constexpr std::size_t kLongestParsedNumber = 99;
+
+// A whole text that is a decimal number as coordinate files write it: an optional sign, digits
+// with at most one ".", at least one digit; no white space, no exponent; no longer than
+// ParseNumber reads.
+bool IsDecimalNumber(TextView text);
 
 // printf "%.Nf" without locale: the decimal point is always '.'. Inf and nan are written as 0.
 void AppendFixed(Text& out, double value, int decimals);

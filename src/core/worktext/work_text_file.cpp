@@ -12,9 +12,9 @@ namespace qlx {
 namespace {
 
 constexpr std::size_t kHeadSize = 3;  // the longest byte-order mark
-// Valid UTF-8 over this many bytes after the first non-ASCII one makes UTF-8 sure. GBK text is
-// never valid UTF-8 for long, and so a UTF-8 file is not held whole; a later byte that is not
-// UTF-8 is then replaced like any bad byte.
+// Valid UTF-8 over this many bytes after the first character of three or more bytes makes UTF-8
+// sure. GBK text is never valid UTF-8 for long, and so a UTF-8 file is not held whole; a later
+// byte that is not UTF-8 is then replaced like any bad byte.
 constexpr std::size_t kUtf8Evidence = 1 << 20;
 
 // A large text is touched page by page as it fills. In huge pages that is a few hundred faults
@@ -56,7 +56,8 @@ LoadedText WorkTextLoader::Finish() {
   decoded_.clear();
   if (state_ == State::Head) TakeByteOrderMark();  // a file shorter than the longest mark
   if (state_ == State::MaybeUtf8) {
-    Decide(checked_ == held_.size() ? TextEncoding::Utf8 : TextEncoding::Gbk);
+    const bool utf8 = checked_ == held_.size() && firstWide_ != kNoneYet;
+    Decide(utf8 ? TextEncoding::Utf8 : TextEncoding::Gbk);
   }
   gbk_.Finish(decoded_);
   utf8_.Finish(decoded_);
@@ -116,11 +117,15 @@ void WorkTextLoader::Decode(std::string_view bytes) {
 }
 
 // Holds the bytes since the first non-ASCII one while they are valid UTF-8; the first that is not
-// makes the whole text GBK.
+// makes the whole text GBK. Two-byte sequences alone prove nothing: many GBK characters (路 is
+// C2 B7, the UTF-8 of "·") have their shape, while every Chinese character takes three bytes in
+// UTF-8.
 void WorkTextLoader::Hold(std::string_view bytes) {
   held_.append(bytes);
   while (checked_ < held_.size()) {
-    if (checked_ >= kUtf8Evidence) return Decide(TextEncoding::Utf8);
+    if (firstWide_ != kNoneYet && checked_ - firstWide_ >= kUtf8Evidence) {
+      return Decide(TextEncoding::Utf8);
+    }
     if (static_cast<unsigned char>(held_[checked_]) < 0x80) {
       ++checked_;
       continue;
@@ -128,6 +133,7 @@ void WorkTextLoader::Hold(std::string_view bytes) {
     const Utf8Sequence sequence = ReadUtf8(std::string_view(held_).substr(checked_));
     if (sequence.kind == Utf8Sequence::Invalid) return Decide(TextEncoding::Gbk);
     if (sequence.kind == Utf8Sequence::Incomplete) break;
+    if (sequence.length >= 3 && firstWide_ == kNoneYet) firstWide_ = checked_;
     checked_ += sequence.length;
   }
 }

@@ -17,8 +17,9 @@ struct LoadedText {
 
 // Loads the bytes of a work-text file, which may arrive in pieces: decoded, every line end made
 // CR LF. The encoding is decided on load: a byte-order mark says UTF-8, UTF-16LE or UTF-16BE;
-// without one, text that is valid UTF-8 and holds multi-byte sequences is UTF-8; anything else is
-// GBK. Bytes that are not of the encoding are replaced and counted, so the caller can warn.
+// without one, text that is valid UTF-8 and holds a character of three or more bytes is UTF-8;
+// anything else is GBK. Bytes that are not of the encoding are replaced and counted, so the caller
+// can warn.
 class WorkTextLoader {
  public:
   // Makes room for a file of this size, so that a large text is not copied as it grows.
@@ -43,6 +44,8 @@ class WorkTextLoader {
   TextEncoding encoding_ = TextEncoding::Gbk;
   std::string held_;         // the head, or the bytes since the first non-ASCII one
   std::size_t checked_ = 0;  // how much of held_ is known to be valid UTF-8
+  static constexpr std::size_t kNoneYet = std::string::npos;
+  std::size_t firstWide_ = kNoneYet;  // where in held_ the first sequence of 3 or more bytes is
   GbkDecoder gbk_;
   Utf8Decoder utf8_;
   Utf16Decoder utf16_{false};
