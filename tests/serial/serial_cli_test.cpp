@@ -319,9 +319,9 @@ TEST_F(SerialCliTest, ARelativeDevicePathNamesTheFileHere) {
 // name xA adds one), the second one.
 std::vector<std::string> TwoUploadBlocks() {
   Text stream = u"_";
-  CommandReport report;
+  OverlongNumbers overlong(TextView{});
   for (const char16_t* name : {u"xA", u"测点", u"P3", u"P4"}) {
-    AppendUploadRecord(stream, name, u"1.5", u"2", u"-3", report);
+    AppendUploadRecord(stream, name, u"1.5", u"2", u"-3", overlong);
   }
   std::vector<std::string> blocks;
   for (const Text& line : UploadBlockLines(stream)) blocks.push_back(EncodeGbk(line).bytes);
@@ -352,8 +352,8 @@ TEST_F(SerialCliTest, UploadSendsEveryFrameInOrderWithItsPause) {
 
 TEST_F(SerialCliTest, AnUploadSaysInWhichEncodingItReadItsInputAndWhatGbkCannotHold) {
   Text stream = u"_";
-  CommandReport report;
-  AppendUploadRecord(stream, u"A\U0001F600", u"1", u"2", u"3", report);
+  OverlongNumbers overlong(TextView{});
+  AppendUploadRecord(stream, u"A\U0001F600", u"1", u"2", u"3", overlong);
   const Text block = UploadBlockLines(stream).at(0);
   const QString input = Path("utf16.txt");
   WriteBytes(input, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(block.data()),
