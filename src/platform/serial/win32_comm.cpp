@@ -144,9 +144,8 @@ void Win32Comm::Close() {
   SetModemLines(port_, false);
   // Bytes still waiting to be sent are dropped, or closing would wait for them. Sent bytes that
   // the far end has not read yet are not waiting, and stay.
-  const bool unsent = TakeUnsent().waiting > 0;
-  PurgeComm(port_, PURGE_RXABORT | PURGE_RXCLEAR | (unsent ? PURGE_TXABORT | PURGE_TXCLEAR : 0));
-  FinishWrites(true);
+  if (TakeUnsent().waiting > 0) DropUnsent();
+  PurgeComm(port_, PURGE_RXABORT | PURGE_RXCLEAR);
   givenUp_ = false;
   CloseHandle(port_);
   port_ = INVALID_HANDLE_VALUE;
@@ -209,6 +208,8 @@ Win32Comm::Unsent Win32Comm::TakeUnsent() {
 void Win32Comm::DropUnsent() {
   if (!IsOpen()) return;
   PurgeComm(port_, PURGE_TXABORT | PURGE_TXCLEAR);
+  // A driver that only empties its queue leaves the writes themselves pending.
+  for (const auto& write : writes_) CancelIoEx(port_, &write->overlapped);
   FinishWrites(true);
   givenUp_ = false;
 }

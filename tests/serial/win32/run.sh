@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Win32 serial backend's own test, under wine: builds win32_comm_test.exe with the mingw-w64
 # cross compiler and runs it on wine's COM5, a pseudo-terminal whose far end plays the instrument
-# here. A download arrives in two parts split inside a two-byte character and ends with 0x04; the
-# upload must arrive byte for byte; then the link is taken away.
+# here. A download arrives in two parts split inside a two-byte character and ends with 0x04; a
+# write the instrument does not take is dropped; the upload must arrive byte for byte; then the
+# link is taken away.
 #   bash tests/serial/win32/run.sh
 # WINEPREFIX, when set to a prepared prefix, is used (its COM5 is relinked); otherwise a
 # throwaway one is made. Exit status 0 when the test passed.
@@ -18,6 +19,7 @@ test_pid=
 
 cleanup() {
   for pid in $test_pid $capture_pid $socat_pid; do kill "$pid" 2>/dev/null || true; done
+  [ -z "$capture_pid" ] || kill -CONT "$capture_pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
@@ -76,13 +78,22 @@ wait_status "^got 22$"
 printf '\xE2\xB5\xE3,4.000,5.000,6.000\r\n\x04' >&3
 wait_status "download done"
 
+# The instrument stops reading while the program writes more than the link holds.
+wait_status "ready for a stuck write"
+kill -STOP "$capture_pid"
+printf '\x06' >&3
+wait_status "stuck write dropped"
+kill -CONT "$capture_pid"
+
+# What came of the dropped write (a run of S) arrives before the upload.
 wait_status "upload sent"
 expected=$(sed -n 's/^upload sent //p' "$work/status")
+received_upload() { perl -0777 -pe 's/\AS*//' "$work/received"; }
 for _ in $(seq 500); do
-  [ "$(stat -c %s "$work/received")" -ge "$expected" ] && break
+  [ "$(received_upload | wc -c)" -ge "$expected" ] && break
   sleep 0.02
 done
-cmp "$work/sent" "$work/received" || fail "the upload did not arrive byte for byte"
+received_upload | cmp - "$work/sent" || fail "the upload did not arrive byte for byte"
 
 wait_status "waiting for the link to go"
 exec 3>&-

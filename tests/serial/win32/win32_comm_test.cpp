@@ -115,6 +115,25 @@ void Download(Received& received) {
   Status("download done");
 }
 
+// The far end stops reading (run.sh stops its capture, then sends one byte to say so): bytes
+// that cannot leave wait, and dropping them neither hangs nor leaves any waiting.
+void DropStuckWrite(qlx::Win32Comm& comm, Received& received) {
+  const std::size_t before = received.bytes;
+  Status("ready for a stuck write");
+  Check(received.WaitFor([&] { return received.bytes == before + 1; }), "run.sh says go");
+  std::uint32_t error = 0;
+  // Far more than the pseudo-terminals and socat hold unread.
+  Check(comm.Write(std::string(1 << 20, 'S'), error), "a large write is taken");
+  std::this_thread::sleep_for(500ms);
+  Check(comm.TakeUnsent().waiting > 0, "bytes the far end does not take wait");
+  const auto start = std::chrono::steady_clock::now();
+  comm.DropUnsent();
+  const qlx::Win32Comm::Unsent unsent = comm.TakeUnsent();
+  Check(unsent.waiting == 0 && !unsent.givenUp, "dropped bytes wait no more");
+  Check(std::chrono::steady_clock::now() - start < 5s, "dropping does not wait for the line");
+  Status("stuck write dropped");
+}
+
 void Upload(qlx::Win32Comm& comm, const std::string& sentPath) {
   const std::string bytes = UploadBytes();
   std::ofstream(sentPath, std::ios::binary) << bytes;
@@ -166,6 +185,7 @@ int main(int argc, char** argv) {
   }
   OpenFailures();
   Download(received);
+  DropStuckWrite(comm, received);
   Upload(comm, argv[3]);
 
   // The runner takes the far end away: the reader says the device is gone, once.
