@@ -128,7 +128,6 @@ Win32Comm::OpenResult Win32Comm::Open(const std::wstring& port, const LineSettin
   }
   SetModemLines(handle, true);
   port_ = handle;
-  stop_ = false;
   ResetEvent(stopEvent_);
   reader_ = std::thread([this] { ReadLoop(); });
   return {};
@@ -136,7 +135,6 @@ Win32Comm::OpenResult Win32Comm::Open(const std::wstring& port, const LineSettin
 
 void Win32Comm::Close() {
   if (reader_.joinable()) {
-    stop_ = true;
     SetEvent(stopEvent_);
     reader_.join();
   }
@@ -151,23 +149,16 @@ void Win32Comm::Close() {
   port_ = INVALID_HANDLE_VALUE;
 }
 
-bool Win32Comm::Write(std::string_view bytes, std::uint32_t& error) {
-  if (!IsOpen()) {
-    error = ERROR_INVALID_HANDLE;
-    return false;
-  }
+bool Win32Comm::Write(std::string_view bytes) {
+  if (!IsOpen()) return false;
   FinishWrites(false);
   auto write = std::make_unique<PendingWrite>();
   write->bytes.assign(bytes);
   write->overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (write->overlapped.hEvent == nullptr) {
-    error = GetLastError();
-    return false;
-  }
+  if (write->overlapped.hEvent == nullptr) return false;
   if (!WriteFile(port_, write->bytes.data(), static_cast<DWORD>(write->bytes.size()), nullptr,
                  &write->overlapped) &&
       GetLastError() != ERROR_IO_PENDING) {
-    error = GetLastError();
     CloseHandle(write->overlapped.hEvent);
     return false;
   }
@@ -234,7 +225,7 @@ Win32Comm::Poll Win32Comm::ReadWaiting() {
 }
 
 void Win32Comm::ReadLoop() {
-  while (!stop_) {
+  while (WaitForSingleObject(stopEvent_, 0) == WAIT_TIMEOUT) {
     Poll poll;
     {
       const std::lock_guard lock(readMutex_);

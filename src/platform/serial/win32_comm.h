@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,8 +47,8 @@ class Win32Comm {
   void Close();
   bool IsOpen() const;
 
-  // Starts writing the bytes; false, with the error number in `error`, when the write was refused.
-  bool Write(std::string_view bytes, std::uint32_t& error);
+  // Starts writing the bytes; false when the write was refused.
+  bool Write(std::string_view bytes);
   Unsent TakeUnsent();
   void DropUnsent();
 
@@ -76,7 +75,6 @@ class Win32Comm {
   std::vector<std::unique_ptr<PendingWrite>> writes_;
   bool givenUp_ = false;
   std::mutex readMutex_;  // one reader of the port at a time: the thread or TakeArrived
-  std::atomic<bool> stop_ = false;
   std::thread reader_;
 };
 

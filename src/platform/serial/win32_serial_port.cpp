@@ -46,10 +46,7 @@ class Win32SerialPort final : public SerialPort {
   bool IsOpen() const override { return comm_.IsOpen(); }
   QString Device() const override { return device_; }
 
-  bool Write(std::string_view bytes) override {
-    std::uint32_t error = 0;
-    return comm_.Write(bytes, error);
-  }
+  bool Write(std::string_view bytes) override { return comm_.Write(bytes); }
   Unsent TakeUnsent() override {
     const Win32Comm::Unsent unsent = comm_.TakeUnsent();
     return {unsent.waiting, unsent.givenUp};

@@ -121,9 +121,8 @@ void DropStuckWrite(qlx::Win32Comm& comm, Received& received) {
   const std::size_t before = received.bytes;
   Status("ready for a stuck write");
   Check(received.WaitFor([&] { return received.bytes == before + 1; }), "run.sh says go");
-  std::uint32_t error = 0;
   // Far more than the pseudo-terminals and socat hold unread.
-  Check(comm.Write(std::string(1 << 20, 'S'), error), "a large write is taken");
+  Check(comm.Write(std::string(1 << 20, 'S')), "a large write is taken");
   std::this_thread::sleep_for(500ms);
   Check(comm.TakeUnsent().waiting > 0, "bytes the far end does not take wait");
   const auto start = std::chrono::steady_clock::now();
@@ -137,11 +136,10 @@ void DropStuckWrite(qlx::Win32Comm& comm, Received& received) {
 void Upload(qlx::Win32Comm& comm, const std::string& sentPath) {
   const std::string bytes = UploadBytes();
   std::ofstream(sentPath, std::ios::binary) << bytes;
-  std::uint32_t error = 0;
   // Written in two pieces, as frames are; both are under way before the first is out.
   const std::size_t half = bytes.size() / 2;
-  Check(comm.Write(std::string_view(bytes).substr(0, half), error), "the first write is taken");
-  Check(comm.Write(std::string_view(bytes).substr(half), error), "the second write is taken");
+  Check(comm.Write(std::string_view(bytes).substr(0, half)), "the first write is taken");
+  Check(comm.Write(std::string_view(bytes).substr(half)), "the second write is taken");
   Check(WaitUntilSent(comm), "every written byte left the port");
   Status("upload sent " + std::to_string(bytes.size()));
 }
@@ -153,8 +151,7 @@ void OpenFailures() {
   Check(missing.failedAt == qlx::Win32Comm::Step::Opening && missing.error == 2,
         "a missing port fails to open with error 2, got " + std::to_string(missing.error));
   Check(!second.IsOpen(), "a port that failed to open is not open");
-  std::uint32_t error = 0;
-  Check(!second.Write("x", error), "nothing is written to a port that is not open");
+  Check(!second.Write("x"), "nothing is written to a port that is not open");
 }
 
 }  // namespace
