@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libxlsxwriter-dev libgtest-dev
   fonts-wqy-microhei socat xvfb xauth python3-openpyxl locales
   qt6-translations-l10n adwaita-icon-theme
-  libreoffice-calc-nogui poppler-utils python3-ezdxf qt6-svg-dev
+  libreoffice-calc-nogui poppler-utils python3-ezdxf
   # Metrics of the workbooks' default font, so that LibreOffice lays out column widths as written.
   fonts-crosextra-carlito
 )

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 
+#include "platform/serial_port.h"
 #include "platform/settings_store.h"
 
 namespace qlx {
@@ -69,9 +69,7 @@ CDlgCommSet::CDlgCommSet(QWidget* parent) : QDialog(parent) {
   device_ = new QComboBox;
   device_->setEditable(true);
   device_->setMinimumContentsLength(18);
-  for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
-    device_->addItem(port.systemLocation());
-  }
+  device_->addItems(AvailableSerialPorts());
   deviceLabel_ = new QLabel;
   auto* deviceRow = new QHBoxLayout;
   deviceRow->addWidget(deviceLabel_);

@@ -6,10 +6,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
+#include "plan/plan_svg.h"
 #include "platform/output_file.h"
-#include "worktext/utf8.h"
 
 namespace qlx {
 
@@ -26,21 +25,6 @@ bool Render(QPaintDevice& device, const PlanPoints& points, const PlanViewport& 
   return painter.end();
 }
 
-// XML cannot hold control characters, not even escaped, and the SVG generator writes a name's as
-// they are: each becomes U+FFFD, so that the file stays one that a reader opens.
-QByteArray WithoutControlCharacters(const QByteArray& xml) {
-  QByteArray clean;
-  clean.reserve(xml.size());
-  for (const char c : xml) {
-    if (IsXmlControl(c)) {
-      clean += "\xEF\xBF\xBD";
-    } else {
-      clean += c;
-    }
-  }
-  return clean;
-}
-
 // The file's bytes, or nothing when the drawing could not be made.
 std::optional<QByteArray> Draw(PlanFormat format, const PlanPoints& points,
                                const PlanViewport& viewport, const PlanStyle& style) {
@@ -54,16 +38,8 @@ std::optional<QByteArray> Draw(PlanFormat format, const PlanPoints& points,
       if (!image.save(&buffer, "PNG")) return std::nullopt;
       break;
     }
-    case PlanFormat::Svg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&buffer);
-      svg.setSize(pixels);
-      svg.setViewBox(QRect(QPoint(0, 0), pixels));
-      svg.setResolution(kDotsPerInch);
-      svg.setTitle(QStringLiteral("点位图"));
-      if (!Render(svg, points, viewport, style)) return std::nullopt;
-      return WithoutControlCharacters(buffer.data());
-    }
+    case PlanFormat::Svg:
+      return PlanSvg(DrawPlan(points, viewport, style, QFontMetricsF(PlanFont())));
     case PlanFormat::Pdf: {
       QPdfWriter pdf(&buffer);
       pdf.setResolution(kDotsPerInch);

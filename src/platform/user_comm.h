@@ -2,14 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QSerialPort>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "comm/line_settings.h"
 #include "worktext/work_text_host.h"
 
 namespace qlx {
+
+class SerialPort;
 
 // The serial port through which the system talks to an instrument. Failures are handed to the
 // reporter as the message boxes of the window show them; the front end decides where they go.
@@ -27,8 +29,8 @@ class CUserComm : public QObject {
   int Open(const QString& device, const LineSettings& settings);
   // Ends any reading without an end notification and closes the port; returns 1.
   int Close();
-  bool IsOpen() const { return port_.isOpen(); }
-  QString Device() const { return port_.portName(); }
+  bool IsOpen() const;
+  QString Device() const;
 
   // Writes the whole text in the system's 8-bit code page: the number of bytes taken, 0 after a
   // reported failure.
@@ -53,21 +55,18 @@ class CUserComm : public QObject {
   void portLost(const qlx::Message& reason);
 
  private:
-  bool SetTimeouts();
-  void RaiseModemLines(bool raise);
   void DeliverAvailable();
   void PostEnd();
   void CheckSent();
-  void OnError(QSerialPort::SerialPortError error);
+  void OnPortFailed(bool gone);
 
   Reporter report_;
-  QSerialPort port_;
+  std::unique_ptr<SerialPort> port_;
   LineSettings settings_;
   quint64 generation_ = 0;
   bool reading_ = false;
   bool stopRequested_ = false;
   bool delivering_ = false;
-  bool closing_ = false;
   std::function<void()> sent_;
   qint64 unsentBytes_ = 0;
   qint64 writeTimeoutMs_ = 0;

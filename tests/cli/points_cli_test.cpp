@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPolygonF>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include "cli_runner.h"
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // The POINT lines python3-ezdxf reads from a DXF file: layer, east, north, height.
 QStringList PointsReadBack(const QString& path) {
@@ -113,6 +117,86 @@ TEST(PlotCli, DrawsNorthUpEastRightAtTheAskedSize) {
   }
   EXPECT_LT(points, 60);  // two dots, nothing else in their colour
   EXPECT_GT(ink, 200);    // names, scale bar and north arrow too
+}
+
+// What an SVG of the plan holds, group by group.
+struct SvgPlan {
+  QString error;
+  QSize size;
+  std::vector<QPointF> dots;
+  QStringList labels;
+  QStringList figureTexts;
+  std::vector<QPointF> blackShapeCentres;  // of the scale bar's and north arrow's black parts
+};
+
+SvgPlan ReadSvgPlan(const QByteArray& bytes) {
+  SvgPlan plan;
+  QXmlStreamReader xml(bytes);
+  QString group;
+  QString textGroup;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    const QXmlStreamAttributes a = xml.attributes();
+    const auto value = [&](const char* name) { return a.value(QLatin1String(name)).toString(); };
+    const auto number = [&](const char* name) { return value(name).toDouble(); };
+    if (xml.isStartElement()) {
+      if (xml.name() == u"svg") plan.size = QSize(number("width"), number("height"));
+      if (xml.name() == u"g") group = value("id");
+      if (xml.name() == u"circle" && group == u"points") {
+        plan.dots.emplace_back(number("cx"), number("cy"));
+      }
+      if (xml.name() == u"polygon" && value("fill") == u"#000000") {
+        QPolygonF outline;
+        for (const QString& pair : value("points").split(' ')) {
+          outline << QPointF(pair.section(',', 0, 0).toDouble(), pair.section(',', 1).toDouble());
+        }
+        if (outline.isClosed()) outline.removeLast();
+        QPointF sum;
+        for (const QPointF& p : outline) sum += p;
+        plan.blackShapeCentres.push_back(sum / outline.size());
+      }
+      if (xml.name() == u"text") textGroup = group;
+    }
+    if (xml.isCharacters() && !xml.isWhitespace() && !textGroup.isEmpty()) {
+      (textGroup == u"labels" ? plan.labels : plan.figureTexts) << xml.text().toString();
+      textGroup.clear();
+    }
+  }
+  if (xml.hasError()) plan.error = xml.errorString();
+  return plan;
+}
+
+// Drawn as the PNG shows it: the same dots, the labels with XML's own characters escaped and a
+// control character, which XML cannot hold, as U+FFFD, and the scale bar and north arrow.
+TEST(PlotCli, TheSvgHoldsWhatThePngShows) {
+  QTemporaryDir dir;
+  const QByteArray input =
+      "测点一,,10,20,30\nX&<>\"Y,,15,12,3\nC\x1b"
+      "D,,4,5,6\n";
+  for (const char* name : {"plan.svg", "plan.png"}) {
+    const CliResult r =
+        RunQlx({"plot", "-o", dir.filePath(name), "--heights", "--size", "400x300"}, input);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  }
+  const SvgPlan svg = ReadSvgPlan(ReadBytes(dir.filePath("plan.svg")));
+  const QImage png(dir.filePath("plan.png"));
+  ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+  EXPECT_EQ(svg.size, png.size());
+
+  ASSERT_EQ(svg.dots.size(), 3u);
+  for (const QPointF& dot : svg.dots) {
+    EXPECT_TRUE(IsPointColour(png.pixel(dot.toPoint()))) << dot.x() << "," << dot.y();
+  }
+  const QStringList labels = {u"测点一"_s, u"30.000"_s,   u"X&<>\"Y"_s,
+                              u"3.000"_s,  u"C\uFFFDD"_s, u"6.000"_s};
+  EXPECT_EQ(QSet<QString>(svg.labels.begin(), svg.labels.end()),
+            QSet<QString>(labels.begin(), labels.end()))
+      << svg.labels.join(' ').toStdString();
+  EXPECT_EQ(svg.figureTexts, QStringList({u"5 m"_s, u"N"_s}));
+  ASSERT_EQ(svg.blackShapeCentres.size(), 2u);
+  for (const QPointF& centre : svg.blackShapeCentres) {
+    EXPECT_LT(qGray(png.pixel(centre.toPoint())), 60) << centre.x() << "," << centre.y();
+  }
 }
 
 TEST(PlotCli, WritesSvgAndPdfAndRefusesOtherNames) {
