@@ -152,7 +152,7 @@ TEST_F(DocumentTest, UploadOfATextWithANonNumberLeavesTheTextAndSaysWhere) {
   Trigger(32896);
   Trigger(32915);
   EXPECT_EQ(text(), u"P1,,1,2,3\r\nP2,,abc,2,3\r\n"_s);
-  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_EQ(title(), u"无标题 - QLX"_s);
   EXPECT_TRUE(prompts_.saveQuestions.empty());
   EXPECT_EQ(
       prompts_.messages,
@@ -168,7 +168,7 @@ TEST_F(DocumentTest, CommandOnABlankTextOpensAFileAsOnAnEmptyOne) {
   ASSERT_EQ(prompts_.fileRequests.size(), 1u);
   EXPECT_EQ(prompts_.fileRequests[0].initialFilter, 1);
   EXPECT_EQ(text(), u" \r\n\t\r\n"_s);
-  EXPECT_EQ(title(), u"Untitled - QLX"_s);
+  EXPECT_EQ(title(), u"无标题 - QLX"_s);
 
   WriteFile(u"coordinates.LX5"_s, Sample("coordinates.LX5"));
   prompts_.fileAnswers.push_back(Path(u"coordinates.LX5"_s));

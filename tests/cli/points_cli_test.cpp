@@ -167,7 +167,7 @@ SvgPlan ReadSvgPlan(const QByteArray& bytes) {
 }
 
 // Drawn as the PNG shows it: the same dots, the labels with XML's own characters escaped and a
-// control character, which XML cannot hold, as U+FFFD, and the scale bar and north arrow.
+// control character, which XML cannot hold, dropped, and the scale bar and north arrow.
 TEST(PlotCli, TheSvgHoldsWhatThePngShows) {
   QTemporaryDir dir;
   const QByteArray input =
@@ -188,7 +188,7 @@ TEST(PlotCli, TheSvgHoldsWhatThePngShows) {
     EXPECT_TRUE(IsPointColour(png.pixel(dot.toPoint()))) << dot.x() << "," << dot.y();
   }
   const QStringList labels = {u"测点一"_s, u"30.000"_s,   u"X&<>\"Y"_s,
-                              u"3.000"_s,  u"C\uFFFDD"_s, u"6.000"_s};
+                              u"3.000"_s,  u"CD"_s, u"6.000"_s};
   EXPECT_EQ(QSet<QString>(svg.labels.begin(), svg.labels.end()),
             QSet<QString>(labels.begin(), labels.end()))
       << svg.labels.join(' ').toStdString();
