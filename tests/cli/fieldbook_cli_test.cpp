@@ -104,14 +104,21 @@ TEST_F(FieldBookCli, ControlCharactersInTheRecordsLeaveTheBookReadable) {
 
 // A spreadsheet application opens the sample's book and prints it: two pages of control points,
 // one of intermediate sights and two of the summary, every page eight blocks under the header.
+// A long point name prints whole in its narrow column.
 TEST_F(FieldBookCli, TheSampleBookPrintsAsAFieldBookInASpreadsheetApplication) {
   const QString book = Path("book.xlsx");
   ASSERT_EQ(RunQlx({"fieldbook", Sample("level.LV1"), "-o", book}).status, 0);
+  const QString longName = Path("long.xlsx");
+  ASSERT_EQ(RunQlx({"fieldbook", "-o", longName},
+                   "LEVEL\r\nc,,,4\r\ng,0,150000,30000\r\ni,0,140000,30500,,,,GPS-C017-"
+                   "\xE5\x8C\x97\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n")
+                .status,
+            0);
   // A profile of its own, so that runs side by side do not meet.
   const QString profile = QUrl::fromLocalFile(Path("profile")).toString();
   Output("soffice",
          {"--headless", "-env:UserInstallation=" + profile, "--convert-to", "pdf", "--outdir",
-          dir_.path(), book},
+          dir_.path(), book, longName},
          300);
   const QString pdf = Path("book.pdf");
   ASSERT_TRUE(QFile::exists(pdf)) << "the spreadsheet application refused the book";
@@ -122,6 +129,7 @@ TEST_F(FieldBookCli, TheSampleBookPrintsAsAFieldBookInASpreadsheetApplication) {
                             "TP10", "BM2", "K3", "中间点", "-5.046", "第1页", "第2页"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
   }
+  EXPECT_TRUE(Output("pdftotext", {Path("long.pdf"), "-"}).contains(QStringLiteral("GPS-C017-北")));
 }
 
 }  // namespace

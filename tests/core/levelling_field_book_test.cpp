@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "levelling/field_book.h"
@@ -334,6 +335,17 @@ TEST(FieldBook, ANegativeMeanIsRoundedByItsMagnitude) {
       {u"LEVEL", u"c", u"g,0,100000,1", u"i,0,104143,1", u"j,0,104147,1", u"h,0,100003,1"}));
   const Sheet& sheet = Summary(sheetBook);
   EXPECT_EQ(NumberIn(sheet, Cell("J10")), -0.04144);
+}
+
+// 0.00002 − 0.00002 comes out as −2.2e−16, which a five-decimal format shows as "-0.00000".
+TEST(FieldBook, ADifferenceTooSmallToShowIsZero) {
+  const Workbook book =
+      FillFieldBook(LevelText({u"LEVEL", u"c", u"g,0,158717,30000", u"i,0,116866,30000,,,,P",
+                               u"j,0,116864,30000", u"h,0,158715,30000"}));
+  const auto difference = NumberIn(Summary(book), Cell("I10"));
+  ASSERT_TRUE(difference);
+  EXPECT_EQ(*difference, 0);
+  EXPECT_FALSE(std::signbit(*difference));
 }
 
 TEST(FieldBook, AnEmptyRunIsOnePageOfTheStandardForm) {

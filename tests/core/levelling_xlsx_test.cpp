@@ -37,7 +37,7 @@ std::string Describe(const CellFormat& f) {
          kHorizontal[static_cast<int>(f.horizontal)] + " " +
          kVertical[static_cast<int>(f.vertical)] + " " +
          (f.numberFormat.empty() ? "General" : EncodeUtf8(f.numberFormat)) +
-         (f.wrap ? " wrap" : "") + " " + edges;
+         (f.wrap ? " wrap" : "") + (f.shrinkToFit ? " shrink" : "") + " " + edges;
 }
 
 std::string StyledRuns(const RichText& rich) {
@@ -158,6 +158,9 @@ TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
   EXPECT_EQ(facts[1], "active 控制点");
   EXPECT_TRUE(std::count(expected.begin(), expected.end(),
                          "runs 天气          温度      0C = u:3,10 u:15,6 sup:21,1"));
+  // A long point name shrinks to fit its column.
+  EXPECT_TRUE(std::count(facts.begin(), facts.end(),
+                         "cell 汇总!A8 s:BM2 | 宋体 10 center center General shrink LTRB"));
   EXPECT_EQ(facts.size(), expected.size());
   EXPECT_EQ(Without(expected, facts), std::vector<std::string>()) << "missing from the file";
   EXPECT_EQ(Without(facts, expected), std::vector<std::string>()) << "in the file only";

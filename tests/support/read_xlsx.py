@@ -24,9 +24,10 @@ def cell_format(cell):
     edges = "".join(letter for letter, side in
                     (("L", border.left), ("T", border.top), ("R", border.right), ("B", border.bottom))
                     if side is not None and side.style is not None and side.style == "hair")
-    return " | %s %s %s %s %s%s %s" % (
+    return " | %s %s %s %s %s%s%s %s" % (
         cell.font.name, number(cell.font.sz), cell.alignment.horizontal, cell.alignment.vertical,
-        cell.number_format, " wrap" if cell.alignment.wrap_text else "", edges)
+        cell.number_format, " wrap" if cell.alignment.wrap_text else "",
+        " shrink" if cell.alignment.shrink_to_fit else "", edges)
 
 
 def value(cell):

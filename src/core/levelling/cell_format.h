@@ -23,6 +23,7 @@ struct CellFormat {
   HorizontalAlignment horizontal = HorizontalAlignment::General;
   VerticalAlignment vertical = VerticalAlignment::Bottom;
   bool wrap = false;
+  bool shrinkToFit = false;        // a text too wide for the cell is shown smaller, never cut off
   std::uint8_t hairlineEdges = 0;  // edges drawn with a hairline; the others have no line
   Text numberFormat;               // empty: General
 

@@ -96,6 +96,10 @@ void Sheet::SetColumnNumberFormat(int column, TextView format) {
   RestyleColumns(column, column, [format](CellFormat& f) { f.numberFormat = format; });
 }
 
+void Sheet::SetColumnShrinkToFit(int column) {
+  RestyleColumns(column, column, [](CellFormat& f) { f.shrinkToFit = true; });
+}
+
 void Sheet::SetFontSize(CellRange range, double size) {
   RestyleCells(range, [size](CellFormat& f) { f.fontSize = size; });
 }

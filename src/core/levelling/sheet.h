@@ -122,6 +122,7 @@ class Sheet {
   void SetRowHeight(double points) { rowHeight_ = points; }
   void SetColumnWidth(int column, double width) { columnWidths_[column] = width; }
   void SetColumnNumberFormat(int column, TextView format);
+  void SetColumnShrinkToFit(int column);
 
   // Formats of the cells of a range.
   void SetFontSize(CellRange range, double size);

@@ -123,6 +123,7 @@ class Formats {
     format_set_align(format, kHorizontal[static_cast<int>(from.horizontal)]);
     format_set_align(format, kVertical[static_cast<int>(from.vertical)]);
     if (from.wrap) format_set_text_wrap(format);
+    if (from.shrinkToFit) format_set_shrink(format);
     if (!from.numberFormat.empty()) {
       format_set_num_format(format, Utf8(from.numberFormat).c_str());
     }
