@@ -112,6 +112,18 @@ void Sheet::SetWrapText(CellRange range, bool wrap) {
   RestyleCells(range, [wrap](CellFormat& f) { f.wrap = wrap; });
 }
 
+void Sheet::SetShrinkToFit(CellRange range) {
+  RestyleCells(range, [](CellFormat& f) { f.shrinkToFit = true; });
+}
+
+void Sheet::SetNumberFormat(CellRange range, TextView format) {
+  RestyleCells(range, [format](CellFormat& f) { f.numberFormat = format; });
+}
+
+void Sheet::SetRedText(CellRange range) {
+  RestyleCells(range, [](CellFormat& f) { f.red = true; });
+}
+
 void Sheet::SetHairlineBorders(CellRange range) {
   RestyleCells(range, [](CellFormat& f) { f.hairlineEdges = kAllEdges; });
 }
