@@ -9,6 +9,7 @@
 
 #include "levelling/check_sheet.h"
 #include "levelling/field_book.h"
+#include "levelling/limits_file.h"
 #include "levelling/sheet_layout.h"
 #include "sheet_cells.h"
 
@@ -157,7 +158,7 @@ TEST(LevellingLimits, EachClassFlagsExactlyTheValuesPlantedBeyondItsLimits) {
     std::set<std::string> red = Names(planted.flagged);
     for (const CellAddress cell : planted.flagged) {
       const int block = cell.row - (cell.row - kFirstBlockRow) % kBlockRows;
-      red.insert(A1({block, 10}));
+      for (int r = block; r < block + kBlockRows; ++r) red.insert(A1({r, 10}));
       EXPECT_TRUE(TextIn(checked.book.sheet(2), {block, 10}).starts_with(u"超限 "));
     }
     EXPECT_EQ(RedCells(checked.book.sheet(2), kSheetColumns), red);
@@ -173,6 +174,37 @@ TEST(LevellingLimits, EveryPresetNamesItsSourceAndIsMarkedUnconfirmed) {
   }
   EXPECT_EQ(FindLimitPreset(2)->limits.maxSight, 50);
   EXPECT_EQ(FindLimitPreset(5), nullptr);
+}
+
+TEST(LevellingLimits, ALimitsFileChangesTheFiguresItNames) {
+  const LimitPreset& second = *FindLimitPreset(2);
+  const LimitsFile file = ReadLimitsFile(
+      u"# looser for this job\r\nsight_max = 60\n\nreading_max = -   # no upper bound\n"
+      u"even_stations=no\nclosure_k = 4.5\n",
+      second.limits);
+  ASSERT_EQ(file.error, u"");
+  LevellingLimits expected = second.limits;
+  expected.maxSight = 60;
+  expected.maxReading = std::nullopt;
+  expected.evenStations = false;
+  expected.closureFactor = 4.5;
+  EXPECT_EQ(file.limits, expected);
+  EXPECT_EQ(ClassNameOf(second, file.limits), u"自定义");
+  EXPECT_EQ(ClassNameOf(second, second.limits), u"二等");
+
+  const std::pair<std::u16string_view, std::u16string_view> bad[] = {
+      {u"sight_max 60", u"line 1: expected name = value"},
+      {u"\nsight_length = 60", u"line 2: unknown limit sight_length"},
+      {u"sight_min = three", u"line 1: cannot read the value of sight_min"},
+      {u"sight_max = -", u"line 1: cannot read the value of sight_max"},
+      {u"sight_max = -5", u"line 1: cannot read the value of sight_max"},
+      {u"even_stations = 1", u"line 1: cannot read the value of even_stations"},
+  };
+  for (const auto& [text, error] : bad) {
+    const LimitsFile read = ReadLimitsFile(text, second.limits);
+    EXPECT_EQ(read.error, error);
+    EXPECT_EQ(read.limits, second.limits);
+  }
 }
 
 // Column K names the limit now, so the extract tells the blocks apart by "中间点" alone.

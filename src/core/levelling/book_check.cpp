@@ -88,9 +88,13 @@ class BlockCheck {
       text += i == 0 ? u' ' : u'、';
       text += ShortName(kinds_[i]);
     }
+    // The whole height of the block, wrapped: a spreadsheet prints a text that runs over the
+    // column's edge on a page of its own.
+    const CellRange column{row_, kK, row_ + kBlockRows - 1, kK};
+    summary_.Merge(column);
     summary_.SetText(remark, text);
-    summary_.SetRedText({row_, kK, row_, kK});
-    summary_.SetShrinkToFit({row_, kK, row_, kK});
+    summary_.SetRedText(column);
+    summary_.SetWrapText(column, true);
   }
 
  private:

@@ -11,7 +11,8 @@ constexpr std::u16string_view kMetres = u"0.000";
 constexpr std::u16string_view kReadings = u"0.00000";
 constexpr std::u16string_view kKilometres = u"0.0000";
 constexpr int kUsedColumns = 8;  // A to H
-constexpr double kWidths[kUsedColumns] = {10, 12, 12, 22, 14, 14, 14, 16};
+// The tables fit the width of a portrait A4 page, as the book does.
+constexpr double kWidths[kUsedColumns] = {6, 9, 9, 17, 11, 10, 11, 12};
 
 Text A1Name(CellAddress cell) {
   Text name(1, static_cast<char16_t>(u'A' + cell.column));
@@ -153,13 +154,17 @@ void WriteExceeded(Writer& out, Sheet& sheet, const std::vector<Exceedance>& exc
 std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, const BookCheck& check) {
   sheet.SetFont(u"宋体", 10);
   sheet.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Center);
-  for (int c = 0; c < kUsedColumns; ++c) sheet.SetColumnWidth(c, kWidths[c]);
+  for (int c = 0; c < kUsedColumns; ++c) {
+    sheet.SetColumnWidth(c, kWidths[c]);
+    sheet.SetColumnShrinkToFit(c);
+  }
   sheet.SetRowHeight(18);
   PageSetup& page = sheet.pageSetup();
   page.rightFooter = u"第&P页";
   page.centerHorizontally = true;
   page.firstPageNumber = 1;
   page.paperSize = 9;  // A4, as the book
+  page.leftMargin = page.rightMargin = 0.6 * 72;
 
   Writer out(sheet);
   WritePages(out, check.pages);

@@ -71,7 +71,17 @@ CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"中间点", IsIntermediateBlock);
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"控制点", IsStationBlock);
   std::vector<Exceedance> exceeded = WriteCheckSheet(book.AppendSheet(u"检查"), check);
-  return {std::move(book), std::move(exceeded)};
+  return {std::move(book), options.limits.has_value(), std::move(exceeded)};
+}
+
+Text CompletionMessage(const CheckedFieldBook& checked) {
+  Text message = u"手簿填充完成！";
+  if (checked.limitsTested) {
+    message += u"超限 ";
+    AppendInt(message, static_cast<long long>(checked.exceeded.size()));
+    message += u" 项";
+  }
+  return message;
 }
 
 Workbook FillFieldBook(TextView text) { return FillFieldBook(text, {}).book; }

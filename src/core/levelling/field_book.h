@@ -16,8 +16,13 @@ struct FieldBookOptions {
 
 struct CheckedFieldBook {
   Workbook book;
+  bool limitsTested = false;
   std::vector<Exceedance> exceeded;  // every limit exceeded, as "检查" lists them
 };
+
+// What the user is told when the book is done: "手簿填充完成！", with the count of limits exceeded
+// when they were tested.
+Text CompletionMessage(const CheckedFieldBook& checked);
 
 // The standard levelling field book of a digital level's records: the sheets "控制点" (the station
 // blocks), "中间点" (the intermediate sights) and "汇总" (every block in the order of the records),
