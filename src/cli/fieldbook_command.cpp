@@ -3,25 +3,34 @@
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
+#include "cli/fieldbook_limits.h"
 #include "levelling/field_book.h"
+#include "platform/work_text_io.h"
 #include "platform/workbook_file.h"
 
 namespace qlx {
 
 QString FieldBookUsage() {
   return QStringLiteral(
-      "usage: qlx fieldbook [INPUT] [-o BOOK.xlsx]\n"
+      "usage: qlx fieldbook [INPUT] [-o BOOK.xlsx] [--class 1|2|3|4] [--limits FILE]\n"
       "Reads digital-level records from INPUT (standard input when absent or -) and writes the\n"
-      "standard levelling field book, with the sheets 控制点, 中间点 and 汇总, to BOOK.xlsx\n"
-      "(标准手簿.xlsx in the current folder when -o is absent).\n");
+      "standard levelling field book, with the sheets 控制点, 中间点, 汇总 and 检查, to BOOK.xlsx\n"
+      "(标准手簿.xlsx in the current folder when -o is absent).\n"
+      "--class checks the book against the limits of a levelling class (1 to 4) and says on\n"
+      "standard error how many are exceeded; exit 3 when the book is written and one is.\n"
+      "--limits FILE changes limits of the class, one \"name = value\" a line (# a comment):\n"
+      "  sight_max, sight_min, sight_difference, accumulated_difference (m),\n"
+      "  reading_min, reading_max (m), reading_difference_mm, closure_k (mm per root km),\n"
+      "  even_stations (yes or no); a bound the class does not set is -.\n");
 }
 
 int RunFieldBook(const QStringList& args) {
-  Arguments scanned = ScanArguments(args, {"-o"});
+  Arguments scanned = ScanArguments(args, {"-o", "--class", "--limits"});
   if (scanned.error.isEmpty() && scanned.positional.size() > 1) {
     scanned.error = QStringLiteral("expected at most one INPUT");
   }
   if (scanned.error.isEmpty()) scanned.error = EmptyFileNameError(scanned, {"-o"});
+  if (scanned.error.isEmpty()) scanned.error = FieldBookLimitsError(scanned);
   if (const auto status = EndOnHelpOrError(QStringLiteral("fieldbook"), scanned.help, scanned.error,
                                            FieldBookUsage())) {
     return *status;
@@ -29,17 +38,22 @@ int RunFieldBook(const QStringList& args) {
   const QString inputPath = scanned.positional.value(0, QStringLiteral("-"));
   const QString outputPath =
       scanned.values.value(QStringLiteral("-o"), QStringLiteral("标准手簿.xlsx"));
+  const std::optional<FieldBookOptions> options = FieldBookOptionsFrom(scanned);
+  if (!options) return kUsageError;
   const std::optional<Text> input = ReadNamedFile(inputPath);
   if (!input) return kUsageError;
   if (IsBlank(*input)) {
     PrintError(EmptyInputMessage());
     return kDataError;
   }
-  const QString error = WriteWorkbookFile(FillFieldBook(*input), outputPath);
+  const CheckedFieldBook book = FillFieldBook(*input, *options);
+  const QString error = WriteWorkbookFile(book.book, outputPath);
   if (!error.isEmpty()) {
     return CannotWrite(outputPath, error);
   }
-  return kSuccess;
+  if (!book.limitsTested) return kSuccess;
+  PrintError(ToQString(CompletionMessage(book)));
+  return book.exceeded.empty() ? kSuccess : kLimitExceeded;
 }
 
 }  // namespace qlx

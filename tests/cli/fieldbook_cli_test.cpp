@@ -40,7 +40,13 @@ TEST_F(FieldBookCli, WritesTheBookToTheCurrentFolderOrTheNamedFile) {
 TEST_F(FieldBookCli, FailuresSayWhyAndLeaveTheTargetAsItWas) {
   const QString target = Path("keep.xlsx");
   WriteBytes(target, "old");
+  const QString badLimits = Path("bad.limits");
+  WriteBytes(badLimits, "sight_max = 50\nsight_min = three\n");
   const QStringList usage[] = {
+      {"fieldbook", Sample("level.LV1"), "--class", "5", "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--limits", badLimits, "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--class", "2", "--limits", badLimits, "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--class", "2", "--limits", Path("none"), "-o", target},
       {"fieldbook", Sample("level.LV1"), "--bogus", "-o", target},
       {"fieldbook", Sample("level.LV1"), Sample("level.LV1"), "-o", target},
       {"fieldbook", Sample("level.LV1"), "-o"},
@@ -56,7 +62,29 @@ TEST_F(FieldBookCli, FailuresSayWhyAndLeaveTheTargetAsItWas) {
   EXPECT_EQ(empty.status, 1);
   EXPECT_FALSE(empty.err.isEmpty());
   EXPECT_EQ(ReadBytes(target), "old");
-  EXPECT_EQ(Files(), QStringList{"keep.xlsx"});
+  EXPECT_EQ(Files(), (QStringList{"bad.limits", "keep.xlsx"}));
+}
+
+// A script tells a book with a value beyond its limits by the exit status; the book is written.
+TEST_F(FieldBookCli, AClassChecksTheLimitsAndSaysWhatItFound) {
+  const QString book = Path("book.xlsx");
+  // The sample's section has eleven stations, an odd count for class 2.
+  const CliResult second = RunQlx({"fieldbook", Sample("level.LV1"), "-o", book, "--class", "2"});
+  EXPECT_EQ(second.status, 3);
+  EXPECT_EQ(QString::fromUtf8(second.err), QStringLiteral("手簿填充完成！超限 1 项\n"));
+  EXPECT_TRUE(IsZip(ReadBytes(book)));
+
+  const QString limits = Path("even.limits");
+  WriteBytes(limits, "# the section may have any number of stations\neven_stations = no\n");
+  const CliResult relaxed =
+      RunQlx({"fieldbook", Sample("level.LV1"), "-o", book, "--class", "2", "--limits", limits});
+  EXPECT_EQ(relaxed.status, 0);
+  EXPECT_EQ(QString::fromUtf8(relaxed.err), QStringLiteral("手簿填充完成！超限 0 项\n"));
+
+  // Without a class nothing is tested and nothing said.
+  const CliResult plain = RunQlx({"fieldbook", Sample("level.LV1"), "-o", book});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
 }
 
 TEST_F(FieldBookCli, AFullDiskSaysWhyAndLeavesNothing) {
@@ -103,25 +131,35 @@ TEST_F(FieldBookCli, ControlCharactersInTheRecordsLeaveTheBookReadable) {
 }
 
 // A spreadsheet application opens the sample's book and prints it: two pages of control points,
-// one of intermediate sights and two of the summary, every page eight blocks under the header.
+// one of intermediate sights and two of the summary, every page eight blocks under the header, and
+// one of checks.
+// A long point name prints whole in its narrow column.
 TEST_F(FieldBookCli, TheSampleBookPrintsAsAFieldBookInASpreadsheetApplication) {
   const QString book = Path("book.xlsx");
   ASSERT_EQ(RunQlx({"fieldbook", Sample("level.LV1"), "-o", book}).status, 0);
+  const QString longName = Path("long.xlsx");
+  ASSERT_EQ(RunQlx({"fieldbook", "-o", longName},
+                   "LEVEL\r\nc,,,4\r\ng,0,150000,30000\r\ni,0,140000,30500,,,,GPS-C017-"
+                   "\xE5\x8C\x97\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n")
+                .status,
+            0);
   // A profile of its own, so that runs side by side do not meet.
   const QString profile = QUrl::fromLocalFile(Path("profile")).toString();
   Output("soffice",
          {"--headless", "-env:UserInstallation=" + profile, "--convert-to", "pdf", "--outdir",
-          dir_.path(), book},
+          dir_.path(), book, longName},
          300);
   const QString pdf = Path("book.pdf");
   ASSERT_TRUE(QFile::exists(pdf)) << "the spreadsheet application refused the book";
 
-  EXPECT_TRUE(Output("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+5\\n")));
+  EXPECT_TRUE(Output("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+6\\n")));
   const QString text = Output("pdftotext", {"-layout", pdf, "-"});
-  for (const char* shown : {"往测自", "2024 年 05 月 13 日", "末 16 时 12 分", "测站", "标尺读数",
-                            "TP10", "BM2", "K3", "中间点", "-5.046", "第1页", "第2页"}) {
+  for (const char* shown :
+       {"往测自", "2024 年 05 月 13 日", "末 16 时 12 分", "测站", "标尺读数", "TP10", "BM2", "K3",
+        "中间点", "-5.046", "第1页", "第2页", "页校核", "相符"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
   }
+  EXPECT_TRUE(Output("pdftotext", {Path("long.pdf"), "-"}).contains(QStringLiteral("GPS-C017-北")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "levelling/field_book.h"
@@ -122,10 +123,11 @@ TEST(FieldBook, SheetsInOrderWithTheBlocksSortedOut) {
       LevelText({u"LEVEL", u"c,,,4,,,,,,,,,,,,,,,,,0805120830"}) +
       Station(u"TP1", 150000, 30000, 140000, 30500) + LevelText({u"k,0,152310,31250,7,,,,K3"}) +
       Station(u"TP2", 160000, 20000, 120000, 21000) + LevelText({u"w,,,,0805121015"}));
-  ASSERT_EQ(book.SheetCount(), 3);
+  ASSERT_EQ(book.SheetCount(), 4);
   EXPECT_EQ(book.sheet(0).name(), u"控制点");
   EXPECT_EQ(book.sheet(1).name(), u"中间点");
   EXPECT_EQ(book.sheet(2).name(), u"汇总");
+  EXPECT_EQ(book.sheet(3).name(), u"检查");
   EXPECT_EQ(book.ActiveSheet(), 0);
 
   const Sheet& control = book.sheet(0);
@@ -336,9 +338,20 @@ TEST(FieldBook, ANegativeMeanIsRoundedByItsMagnitude) {
   EXPECT_EQ(NumberIn(sheet, Cell("J10")), -0.04144);
 }
 
+// 0.00002 − 0.00002 comes out as −2.2e−16, which a five-decimal format shows as "-0.00000".
+TEST(FieldBook, ADifferenceTooSmallToShowIsZero) {
+  const Workbook book =
+      FillFieldBook(LevelText({u"LEVEL", u"c", u"g,0,158717,30000", u"i,0,116866,30000,,,,P",
+                               u"j,0,116864,30000", u"h,0,158715,30000"}));
+  const auto difference = NumberIn(Summary(book), Cell("I10"));
+  ASSERT_TRUE(difference);
+  EXPECT_EQ(*difference, 0);
+  EXPECT_FALSE(std::signbit(*difference));
+}
+
 TEST(FieldBook, AnEmptyRunIsOnePageOfTheStandardForm) {
   const Workbook book = FillFieldBook(u"LEVEL");
-  ASSERT_EQ(book.SheetCount(), 3);
+  ASSERT_EQ(book.SheetCount(), 4);
   for (int i = 0; i < 3; ++i) {
     const Sheet& sheet = book.sheet(i);
     SCOPED_TRACE(testing::PrintToString(sheet.name()));

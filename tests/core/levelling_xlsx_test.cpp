@@ -37,7 +37,8 @@ std::string Describe(const CellFormat& f) {
          kHorizontal[static_cast<int>(f.horizontal)] + " " +
          kVertical[static_cast<int>(f.vertical)] + " " +
          (f.numberFormat.empty() ? "General" : EncodeUtf8(f.numberFormat)) +
-         (f.wrap ? " wrap" : "") + " " + edges;
+         (f.wrap ? " wrap" : "") + (f.shrinkToFit ? " shrink" : "") + (f.red ? " red" : "") + " " +
+         edges;
 }
 
 std::string StyledRuns(const RichText& rich) {
@@ -65,8 +66,11 @@ std::vector<std::string> ExpectedFacts(const Workbook& book) {
     const Sheet& sheet = book.sheet(i);
     const std::string name = EncodeUtf8(sheet.name());
     const PageSetup& page = sheet.pageSetup();
-    facts.push_back("titles " + name + " $" + std::to_string(page.printTitleFirstRow) + ":$" +
-                    std::to_string(page.printTitleLastRow));
+    facts.push_back("titles " + name + " " +
+                    (page.printTitleFirstRow == 0
+                         ? std::string("None")
+                         : "$" + std::to_string(page.printTitleFirstRow) + ":$" +
+                               std::to_string(page.printTitleLastRow)));
     facts.push_back("footer " + name + " " + EncodeUtf8(page.rightFooter));
     facts.push_back("page " + name + " " + Number(page.leftMargin / 72) + " " +
                     Number(page.rightMargin / 72) + " " + Number(page.topMargin / 72) + " " +
@@ -100,6 +104,10 @@ std::vector<std::string> ExpectedFacts(const Workbook& book) {
         facts.push_back("cell " + name + "!" + Address(r, c) + " " + shown +
                         Describe(sheet.Format({r, c})));
       }
+    }
+    for (const Sheet::Link& link : sheet.Links()) {
+      facts.push_back("link " + name + "!" + Address(link.cell.row, link.cell.column) + " " +
+                      EncodeUtf8(link.location));
     }
   }
   facts.insert(facts.end(), runs.begin(), runs.end());
@@ -142,22 +150,33 @@ std::vector<std::string> Without(std::vector<std::string> a, std::vector<std::st
 }
 
 TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
-  const Workbook book = FillFieldBook(
-      u"LEVEL\r\nc,,,4,,,,,,,,,,,,,,,,,0805120830\r\n"
-      u"g,0,142356,25430\r\ni,0,138211,25210,,,,BM2\r\nj,0,138209,25210\r\nh,0,142353,25430\r\n"
-      u"k,0,131000,18000,3,,,,K1\r\n"
-      u"g,0,150000,30000\r\ni,0,140000,30500,,,,TP1\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n"
-      u"w,,,,0805121015\r\n");
+  const Workbook book =
+      FillFieldBook(
+          u"LEVEL\r\nc,,,4,,,,,,,,,,,,,,,,,0805120830\r\n"
+          u"g,0,142356,25430\r\ni,0,138211,25210,,,,BM2\r\nj,0,138209,25210\r\nh,0,142353,25430\r\n"
+          u"k,0,131000,18000,3,,,,K1\r\n"
+          u"g,0,150000,30000\r\ni,0,140000,30500,,,,TP1\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n"
+          u"g,0,150000,60000\r\ni,0,140000,30500,,,,TP2\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n"
+          u"w,,,,0805121015\r\n",
+          {ClassLimits{u"二等", FindLimitPreset(2)->limits}, {}})
+          .book;
   const XlsxFile file = ExportXlsx(book);
   ASSERT_EQ(file.error, "");
 
   const std::vector<std::string> facts = ReadBack(file.bytes);
 
   const std::vector<std::string> expected = ExpectedFacts(book);
-  EXPECT_EQ(facts.front(), "sheets 控制点,中间点,汇总");
+  EXPECT_EQ(facts.front(), "sheets 控制点,中间点,汇总,检查");
+  // A value beyond its limit is red, and the list links to it.
+  EXPECT_TRUE(std::count(facts.begin(), facts.end(),
+                         "cell 汇总!B20 n:60 | 宋体 10 right center 0.000_  red LTRB"));
+  EXPECT_TRUE(std::count(facts.begin(), facts.end(), "link 检查!B11 '汇总'!B20"));
   EXPECT_EQ(facts[1], "active 控制点");
   EXPECT_TRUE(std::count(expected.begin(), expected.end(),
                          "runs 天气          温度      0C = u:3,10 u:15,6 sup:21,1"));
+  // A long point name shrinks to fit its column.
+  EXPECT_TRUE(std::count(facts.begin(), facts.end(),
+                         "cell 汇总!A8 s:BM2 | 宋体 10 center center General shrink LTRB"));
   EXPECT_EQ(facts.size(), expected.size());
   EXPECT_EQ(Without(expected, facts), std::vector<std::string>()) << "missing from the file";
   EXPECT_EQ(Without(facts, expected), std::vector<std::string>()) << "in the file only";

@@ -24,9 +24,11 @@ def cell_format(cell):
     edges = "".join(letter for letter, side in
                     (("L", border.left), ("T", border.top), ("R", border.right), ("B", border.bottom))
                     if side is not None and side.style is not None and side.style == "hair")
-    return " | %s %s %s %s %s%s %s" % (
+    return " | %s %s %s %s %s%s%s%s %s" % (
         cell.font.name, number(cell.font.sz), cell.alignment.horizontal, cell.alignment.vertical,
-        cell.number_format, " wrap" if cell.alignment.wrap_text else "", edges)
+        cell.number_format, " wrap" if cell.alignment.wrap_text else "",
+        " shrink" if cell.alignment.shrink_to_fit else "",
+        " red" if cell.font.color is not None and cell.font.color.rgb == "FFFF0000" else "", edges)
 
 
 def value(cell):
@@ -46,7 +48,7 @@ def sheet_facts(sheet):
     name = sheet.title
     margins = sheet.page_margins
     yield "titles %s %s" % (name, sheet.print_title_rows)
-    yield "footer %s %s" % (name, sheet.oddFooter.right.text)
+    yield "footer %s %s" % (name, sheet.oddFooter.right.text or "")
     yield "page %s %s %s %s %s %s %s paper %s centred %s first %s" % (
         name, number(margins.left), number(margins.right), number(margins.top),
         number(margins.bottom), number(margins.header), number(margins.footer),
@@ -59,6 +61,8 @@ def sheet_facts(sheet):
         for cell in row:
             if cell.value is not None:
                 yield "cell %s!%s %s%s" % (name, cell.coordinate, value(cell), cell_format(cell))
+            if cell.hyperlink is not None:
+                yield "link %s!%s %s" % (name, cell.coordinate, cell.hyperlink.location)
 
 
 def styled_runs(path):

@@ -16,13 +16,15 @@ enum class VerticalAlignment : std::uint8_t { Bottom, Center, Top };
 enum Edge : std::uint8_t { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8 };
 constexpr std::uint8_t kAllEdges = kLeftEdge | kTopEdge | kRightEdge | kBottomEdge;
 
-// How a cell looks. Fonts are regular, black and without effects unless a text run says so.
+// How a cell looks. Fonts are regular and without effects unless a text run says so.
 struct CellFormat {
   Text fontName;  // empty: the spreadsheet's default font
   double fontSize = 11;
   HorizontalAlignment horizontal = HorizontalAlignment::General;
   VerticalAlignment vertical = VerticalAlignment::Bottom;
   bool wrap = false;
+  bool shrinkToFit = false;        // a text too wide for the cell is shown smaller, never cut off
+  bool red = false;                // the font colour: red, or automatic
   std::uint8_t hairlineEdges = 0;  // edges drawn with a hairline; the others have no line
   Text numberFormat;               // empty: General
 

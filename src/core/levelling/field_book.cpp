@@ -1,5 +1,6 @@
 #include "levelling/field_book.h"
 
+#include "levelling/check_sheet.h"
 #include "levelling/sheet_layout.h"
 #include "levelling/station_model.h"
 
@@ -7,17 +8,8 @@ namespace qlx {
 
 namespace {
 
-constexpr int kRemarkColumn = 10;  // K
-constexpr std::u16string_view kIntermediateMark = u"中间点";
-
-bool IsIntermediateBlock(const Sheet& summary, int row) {
-  const Text* remark = std::get_if<Text>(&summary.Value({row, kRemarkColumn}));
-  return remark != nullptr && *remark == kIntermediateMark;
-}
-
-bool IsStationBlock(const Sheet& summary, int row) {
-  return std::holds_alternative<std::monostate>(summary.Value({row, kRemarkColumn}));
-}
+// Column K of a station block may name the limits it exceeds; only "中间点" sets the others apart.
+bool IsStationBlock(const Sheet& summary, int row) { return !IsIntermediateBlock(summary, row); }
 
 // A sheet of the summary's run header and the blocks that `wanted` picks, one after another.
 void FillExtractSheet(Workbook& book, const Sheet& summary, int BlockRow, Text name,
@@ -37,7 +29,7 @@ void FillExtractSheet(Workbook& book, const Sheet& summary, int BlockRow, Text n
 
 }  // namespace
 
-Workbook FillFieldBook(TextView text) {
+CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
   Workbook book;
   Sheet& cWorksheet = book.AddSheet(u"汇总");
   FormatSheet(cWorksheet);
@@ -46,6 +38,7 @@ Workbook FillFieldBook(TextView text) {
   records.SkipTitle();
   LevelHeader header = ReadHeader(records.Next());
   WriteRunHeader(cWorksheet, header.start);
+  std::vector<SectionStart> starts{{kFirstBlockRow, Text(header.startPoint)}};
 
   StationModel stations(cWorksheet);
   stations.SetMeasureMode(header.MeasureMode);
@@ -56,6 +49,7 @@ Workbook FillFieldBook(TextView text) {
       header = ReadHeader(record);
       stations.SetMeasureMode(header.MeasureMode);
       WriteRunHeader(cWorksheet, header.start);
+      starts.push_back({stations.BlockRow(), Text(header.startPoint)});
     } else if (TakeSighting(record, stations.held())) {
       stations.CountSighting();
     } else if (record.Kname == u"k") {
@@ -65,9 +59,31 @@ Workbook FillFieldBook(TextView text) {
     if (record.Kname == u"w") WriteEndTime(cWorksheet, header.start, ReadEndTime(record));
   }
 
+  BookCheck check;
+  check.limits = options.limits;
+  check.pages = SumPages(cWorksheet, stations.BlockRow());
+  check.sections = FindSections(cWorksheet, stations.BlockRow(), starts, options.benchmarks);
+  // Before the extracts, which copy the marks.
+  if (options.limits) {
+    check.exceeded = CheckLimits(cWorksheet, stations.BlockRow(), check.sections, *options.limits);
+  }
+
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"中间点", IsIntermediateBlock);
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"控制点", IsStationBlock);
-  return book;
+  std::vector<Exceedance> exceeded = WriteCheckSheet(book.AppendSheet(u"检查"), check);
+  return {std::move(book), options.limits.has_value(), std::move(exceeded)};
 }
+
+Text CompletionMessage(const CheckedFieldBook& checked) {
+  Text message = u"手簿填充完成！";
+  if (checked.limitsTested) {
+    message += u"超限 ";
+    AppendInt(message, static_cast<long long>(checked.exceeded.size()));
+    message += u" 项";
+  }
+  return message;
+}
+
+Workbook FillFieldBook(TextView text) { return FillFieldBook(text, {}).book; }
 
 }  // namespace qlx

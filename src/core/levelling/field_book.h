@@ -1,12 +1,36 @@
 #pragma once
 
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "levelling/book_check.h"
 #include "levelling/workbook.h"
 
 namespace qlx {
 
+struct FieldBookOptions {
+  std::optional<ClassLimits> limits;  // none: no limit is tested
+  std::set<Text> benchmarks;          // point names that end a section
+};
+
+struct CheckedFieldBook {
+  Workbook book;
+  bool limitsTested = false;
+  std::vector<Exceedance> exceeded;  // every limit exceeded, as "检查" lists them
+};
+
+// What the user is told when the book is done: "手簿填充完成！", with the count of limits exceeded
+// when they were tested.
+Text CompletionMessage(const CheckedFieldBook& checked);
+
 // The standard levelling field book of a digital level's records: the sheets "控制点" (the station
 // blocks), "中间点" (the intermediate sights) and "汇总" (every block in the order of the records),
-// in this order, with "控制点" active.
+// in this order, with "控制点" active, followed by "检查" with the page and section tables and,
+// when limits are given, the values beyond them, which the other sheets show red.
+CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options);
+
+// The book without limits.
 Workbook FillFieldBook(TextView text);
 
 }  // namespace qlx

@@ -50,7 +50,7 @@ Text StartYear(const RecordTime& time) {
 }
 
 LevelHeader ReadHeader(const LevelRecord& record) {
-  return {LeadingDigits(Field(record, 4)), ReadRecordTime(Field(record, 21))};
+  return {LeadingDigits(Field(record, 4)), Field(record, 3), ReadRecordTime(Field(record, 21))};
 }
 
 RecordTime ReadEndTime(const LevelRecord& record) { return ReadRecordTime(Field(record, 5)); }

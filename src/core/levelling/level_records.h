@@ -45,6 +45,7 @@ Text StartYear(const RecordTime& time);
 // A header record ("c", and the line after the title whatever its tag).
 struct LevelHeader {
   int MeasureMode = 0;  // the leading digits of field 4
+  TextView startPoint;  // field 3: the benchmark the run sets out from
   RecordTime start;     // field 21
 };
 

@@ -96,6 +96,10 @@ void Sheet::SetColumnNumberFormat(int column, TextView format) {
   RestyleColumns(column, column, [format](CellFormat& f) { f.numberFormat = format; });
 }
 
+void Sheet::SetColumnShrinkToFit(int column) {
+  RestyleColumns(column, column, [](CellFormat& f) { f.shrinkToFit = true; });
+}
+
 void Sheet::SetFontSize(CellRange range, double size) {
   RestyleCells(range, [size](CellFormat& f) { f.fontSize = size; });
 }
@@ -106,6 +110,18 @@ void Sheet::SetHorizontalAlignment(CellRange range, HorizontalAlignment alignmen
 
 void Sheet::SetWrapText(CellRange range, bool wrap) {
   RestyleCells(range, [wrap](CellFormat& f) { f.wrap = wrap; });
+}
+
+void Sheet::SetShrinkToFit(CellRange range) {
+  RestyleCells(range, [](CellFormat& f) { f.shrinkToFit = true; });
+}
+
+void Sheet::SetNumberFormat(CellRange range, TextView format) {
+  RestyleCells(range, [format](CellFormat& f) { f.numberFormat = format; });
+}
+
+void Sheet::SetRedText(CellRange range) {
+  RestyleCells(range, [](CellFormat& f) { f.red = true; });
 }
 
 void Sheet::SetHairlineBorders(CellRange range) {

@@ -122,11 +122,15 @@ class Sheet {
   void SetRowHeight(double points) { rowHeight_ = points; }
   void SetColumnWidth(int column, double width) { columnWidths_[column] = width; }
   void SetColumnNumberFormat(int column, TextView format);
+  void SetColumnShrinkToFit(int column);
 
   // Formats of the cells of a range.
   void SetFontSize(CellRange range, double size);
   void SetHorizontalAlignment(CellRange range, HorizontalAlignment alignment);
   void SetWrapText(CellRange range, bool wrap);
+  void SetShrinkToFit(CellRange range);
+  void SetNumberFormat(CellRange range, TextView format);
+  void SetRedText(CellRange range);
   // Every edge of every cell, outer and inner.
   void SetHairlineBorders(CellRange range);
   // The line along one side of the range, from both cells that share it.
@@ -157,6 +161,15 @@ class Sheet {
   // Values and formats of a range of another sheet of the same workbook, with the merged areas
   // that lie inside it, put at `toRow` in the same columns.
   void CopyFrom(const Sheet& source, CellRange range, int toRow);
+
+  // The cell's text becomes a link to a place in the workbook, such as "'汇总'!B8".
+  void SetLink(CellAddress cell, Text location) { links_.push_back({cell, std::move(location)}); }
+  struct Link {
+    CellAddress cell;
+    Text location;
+  };
+  // Links stay where they were put: they are for sheets whose rows do not move.
+  const std::vector<Link>& Links() const { return links_; }
 
   const CellValue& Value(CellAddress cell) const;
   FormatId FormatAt(CellAddress cell) const;
@@ -207,6 +220,7 @@ class Sheet {
   std::deque<Row> rows_;
   int tallestMerge_ = 1;  // rows of the tallest merged area ever made here
   PageSetup pageSetup_;
+  std::vector<Link> links_;
 };
 
 }  // namespace qlx

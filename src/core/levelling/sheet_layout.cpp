@@ -134,6 +134,8 @@ void FormatSheet(Sheet& sheet) {
       sheet.SetColumnNumberFormat(c, kColumns[c].numberFormat);
     }
   }
+  // A long point name such as GPS-C017-北 prints whole in the narrow column.
+  sheet.SetColumnShrinkToFit(kA);
   sheet.SetRowHeight(18);
 
   for (const CellRange line : {Cells("B1:K1"), Cells("B2:K2"), Cells("B3:K3")}) sheet.Merge(line);

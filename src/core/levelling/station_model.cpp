@@ -1,5 +1,7 @@
 #include "levelling/station_model.h"
 
+#include <cmath>
+
 #include "compute/rounding.h"
 #include "levelling/sheet_layout.h"
 
@@ -17,6 +19,17 @@ void SetHeld(Sheet& sheet, CellAddress cell, const std::optional<double>& value)
     sheet.SetValue(cell, std::monostate());
   }
 }
+
+// A derived value that its cell would show as zero is zero, so that a difference such as
+// -2.2e-16 does not read "-0.00000".
+double Shown(double value, int decimals) {
+  double half = 0.5;
+  for (int i = 0; i < decimals; ++i) half /= 10;
+  return std::fabs(value) < half ? 0 : value;
+}
+
+constexpr int kDistanceDecimals = 3;
+constexpr int kReadingDecimals = 5;
 
 }  // namespace
 
@@ -51,16 +64,21 @@ void StationModel::WriteDirections(int r) {
 
 // From what the block's cells hold, in this order; the running sum is the caller's.
 void StationModel::WriteDerivedValues(int r) {
-  Sheet& s = cWorksheet_;
-  s.SetNumber({r + 2, kB}, RoundHalfEven((NumberAt(r + 1, kB) + NumberAt(r, kB)) / 2, 3));
-  s.SetNumber({r + 2, kD}, RoundHalfEven((NumberAt(r + 1, kD) + NumberAt(r, kD)) / 2, 3));
-  s.SetNumber({r + 3, kB}, NumberAt(r + 2, kB) - NumberAt(r + 2, kD));
-  s.SetNumber({r + 2, kG}, NumberAt(r, kG) - NumberAt(r + 1, kG));
-  s.SetNumber({r + 2, kH}, NumberAt(r, kH) - NumberAt(r + 1, kH));
-  s.SetNumber({r, kI}, NumberAt(r, kG) - NumberAt(r, kH));
-  s.SetNumber({r + 1, kI}, NumberAt(r + 1, kG) - NumberAt(r + 1, kH));
-  s.SetNumber({r + 2, kI}, NumberAt(r, kI) - NumberAt(r + 1, kI));
-  s.SetNumber({r + 2, kJ}, RoundHalfEven((NumberAt(r + 2, kG) + NumberAt(r + 2, kH)) / 2, 5));
+  const auto distance = [this](CellAddress cell, double value) {
+    cWorksheet_.SetNumber(cell, Shown(value, kDistanceDecimals));
+  };
+  const auto reading = [this](CellAddress cell, double value) {
+    cWorksheet_.SetNumber(cell, Shown(value, kReadingDecimals));
+  };
+  distance({r + 2, kB}, RoundHalfEven((NumberAt(r + 1, kB) + NumberAt(r, kB)) / 2, 3));
+  distance({r + 2, kD}, RoundHalfEven((NumberAt(r + 1, kD) + NumberAt(r, kD)) / 2, 3));
+  distance({r + 3, kB}, NumberAt(r + 2, kB) - NumberAt(r + 2, kD));
+  reading({r + 2, kG}, NumberAt(r, kG) - NumberAt(r + 1, kG));
+  reading({r + 2, kH}, NumberAt(r, kH) - NumberAt(r + 1, kH));
+  reading({r, kI}, NumberAt(r, kG) - NumberAt(r, kH));
+  reading({r + 1, kI}, NumberAt(r + 1, kG) - NumberAt(r + 1, kH));
+  reading({r + 2, kI}, NumberAt(r, kI) - NumberAt(r + 1, kI));
+  reading({r + 2, kJ}, RoundHalfEven((NumberAt(r + 2, kG) + NumberAt(r + 2, kH)) / 2, 5));
 }
 
 // The block above goes, the new block moves up into its rows, and an empty block follows it.
@@ -86,11 +104,11 @@ void StationModel::WriteStationBlock() {
   SetHeld(s, {r + 1, kB}, held_.h2_s);
   WriteDerivedValues(r);
   SumD_ += NumberAt(r + 3, kB);
-  s.SetNumber({r + 3, kD}, SumD_);
+  s.SetNumber({r + 3, kD}, Shown(SumD_, kDistanceDecimals));
 
   if (r > kFirstBlockRow && (held_.E == u"E" || held_.E == u"I")) {
     SumD_ -= NumberAt(r - 1, kB);
-    s.SetNumber({r + 3, kD}, SumD_);
+    s.SetNumber({r + 3, kD}, Shown(SumD_, kDistanceDecimals));
     ReplaceBlockAbove(r);
   } else {
     BlockRow_ = r + kBlockRows;
@@ -114,7 +132,7 @@ void StationModel::WriteForeOnlyRepeat() {
   WriteDerivedValues(r);
   // The sum carries on as after a full repeat: less the replaced block's d, plus the new one.
   SumD_ += NumberAt(r + 3, kB) - NumberAt(r - 1, kB);
-  s.SetNumber({r + 3, kD}, SumD_);
+  s.SetNumber({r + 3, kD}, Shown(SumD_, kDistanceDecimals));
   ReplaceBlockAbove(r);
   CoverRow(cWorksheet_, r - kBlockRows, PageNo_);
 }

@@ -7,4 +7,8 @@ Sheet& Workbook::AddSheet(Text name) {
   return **sheets_.insert(at, std::make_unique<Sheet>(std::move(name), *formats_));
 }
 
+Sheet& Workbook::AppendSheet(Text name) {
+  return *sheets_.emplace_back(std::make_unique<Sheet>(std::move(name), *formats_));
+}
+
 }  // namespace qlx

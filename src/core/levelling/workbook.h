@@ -14,6 +14,8 @@ class Workbook {
   // A new sheet goes in front of the active sheet and becomes the active one, as a sheet added
   // with no position does in a spreadsheet application.
   Sheet& AddSheet(Text name);
+  // A new sheet after the others; the active sheet stays active.
+  Sheet& AppendSheet(Text name);
 
   int SheetCount() const { return static_cast<int>(sheets_.size()); }
   Sheet& sheet(int index) { return *sheets_[static_cast<std::size_t>(index)]; }

@@ -123,6 +123,8 @@ class Formats {
     format_set_align(format, kHorizontal[static_cast<int>(from.horizontal)]);
     format_set_align(format, kVertical[static_cast<int>(from.vertical)]);
     if (from.wrap) format_set_text_wrap(format);
+    if (from.shrinkToFit) format_set_shrink(format);
+    if (from.red) format_set_font_color(format, LXW_COLOR_RED);
     if (!from.numberFormat.empty()) {
       format_set_num_format(format, Utf8(from.numberFormat).c_str());
     }
@@ -228,6 +230,14 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
   }
   // After the merged areas, whose first cells the values then replace.
   WriteCells(sheet, out, formats);
+  for (const Sheet::Link& link : sheet.Links()) {
+    const CellValue& value = sheet.Value(link.cell);
+    const Text* shown = std::get_if<Text>(&value);
+    worksheet_write_url_opt(
+        out, static_cast<lxw_row_t>(link.cell.row - 1), static_cast<lxw_col_t>(link.cell.column),
+        ("internal:" + Utf8(link.location)).c_str(), formats.Cell(sheet.FormatAt(link.cell)),
+        shown != nullptr ? Utf8(*shown).c_str() : nullptr, nullptr);
+  }
   WritePageSetup(sheet.pageSetup(), out);
 }
 

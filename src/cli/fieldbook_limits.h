@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "cli/arguments.h"
+#include "levelling/field_book.h"
+
+namespace qlx {
+
+// What is wrong with --class and --limits, or nothing.
+QString FieldBookLimitsError(const Arguments& scanned);
+
+// The book's options from a call that FieldBookLimitsError passed: the class's limits, changed by
+// the --limits file. Nothing, once said why on standard error, when the file cannot be read.
+std::optional<FieldBookOptions> FieldBookOptionsFrom(const Arguments& scanned);
+
+}  // namespace qlx

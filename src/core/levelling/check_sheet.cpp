@@ -1,0 +1,179 @@
+#include "levelling/check_sheet.h"
+
+#include <cmath>
+
+namespace qlx {
+
+namespace {
+
+constexpr std::u16string_view kSheetName = u"检查";
+constexpr std::u16string_view kMetres = u"0.000";
+constexpr std::u16string_view kReadings = u"0.00000";
+constexpr std::u16string_view kKilometres = u"0.0000";
+constexpr int kUsedColumns = 8;  // A to H
+// The tables fit the width of a portrait A4 page, as the book does.
+constexpr double kWidths[kUsedColumns] = {6, 9, 9, 17, 11, 10, 11, 12};
+
+Text A1Name(CellAddress cell) {
+  Text name(1, static_cast<char16_t>(u'A' + cell.column));
+  AppendInt(name, cell.row);
+  return name;
+}
+
+// Writes the tables from the top down, one row after another.
+class Writer {
+ public:
+  explicit Writer(Sheet& sheet) : sheet_(sheet) {}
+
+  int row() const { return row_; }
+
+  void Title(std::u16string_view text) {
+    if (row_ > 1) ++row_;  // a blank row between the tables
+    sheet_.SetText({row_, 0}, text);
+    sheet_.SetHorizontalAlignment({row_, 0, row_, 0}, HorizontalAlignment::Left);
+    ++row_;
+  }
+
+  void Heading(std::initializer_list<std::u16string_view> texts) {
+    int c = 0;
+    for (const auto text : texts) sheet_.SetText({row_, c++}, text);
+    sheet_.SetHairlineBorders({row_, 0, row_, c - 1});
+    ++row_;
+  }
+
+  // Cells of the current row, left to right, then NextRow.
+  void Put(int column, TextView text) { sheet_.SetText({row_, column}, text); }
+  void Number(int column, double value, std::u16string_view format) {
+    sheet_.SetNumber({row_, column}, value);
+    sheet_.SetNumberFormat({row_, column, row_, column}, format);
+  }
+  void Red(int column) { sheet_.SetRedText({row_, column, row_, column}); }
+  void NextRow(int columns) {
+    sheet_.SetHairlineBorders({row_, 0, row_, columns - 1});
+    ++row_;
+  }
+
+ private:
+  Sheet& sheet_;
+  int row_ = 1;
+};
+
+void WritePages(Writer& out, const std::vector<PageSums>& pages) {
+  out.Title(u"页校核（汇总）");
+  out.Heading({u"页", u"Σ后距", u"Σ前距", u"Σ后视读数－Σ前视读数", u"Σ高差中数", u"校核"});
+  for (const PageSums& page : pages) {
+    Text number;
+    AppendInt(number, page.page);
+    out.Put(0, number);
+    out.Number(1, page.backDistance, kMetres);
+    out.Number(2, page.foreDistance, kMetres);
+    out.Number(3, page.readingDifference, kReadings);
+    out.Number(4, page.meanSum, kReadings);
+    out.Put(5, page.agrees ? u"相符" : u"不符");
+    if (!page.agrees) out.Red(5);
+    out.NextRow(6);
+  }
+}
+
+// The odd station counts a class that wants even ones does not allow, as they stand in the table.
+std::vector<Exceedance> WriteSections(Writer& out, const std::vector<Section>& sections,
+                                      const std::optional<ClassLimits>& limits) {
+  std::vector<Exceedance> odd;
+  out.Title(u"测段");
+  out.Heading(
+      {u"测段", u"起点", u"终点", u"测站数", u"长度(km)", u"Σh(m)", u"最大|Σd|(m)", u"备注"});
+  if (sections.empty()) {
+    out.Put(0, u"无测站");
+    out.NextRow(8);
+  }
+  int number = 0;
+  for (const Section& section : sections) {
+    Text index;
+    AppendInt(index, ++number);
+    out.Put(0, index);
+    out.Put(1, section.start);
+    out.Put(2, section.end);
+    const auto stations = static_cast<int>(section.stationRows.size());
+    out.Number(3, stations, u"0");
+    out.Number(4, section.length / 1000, kKilometres);
+    out.Number(5, section.heightDifference, kReadings);
+    out.Number(6, section.maxAccumulated, kMetres);
+    if (limits && limits->limits.evenStations && stations % 2 == 1) {
+      out.Red(3);
+      out.Put(7, u"测站数为奇数");
+      out.Red(7);
+      odd.push_back({Text(kSheetName),
+                     {out.row(), 3},
+                     LimitKind::StationCount,
+                     static_cast<double>(stations),
+                     u"偶数"});
+    }
+    out.NextRow(8);
+  }
+  return odd;
+}
+
+std::u16string_view NumberFormat(LimitKind kind) {
+  switch (kind) {
+    case LimitKind::Reading:
+      return kReadings;
+    case LimitKind::ReadingDifference:
+    case LimitKind::Closure:
+      return u"0.00";  // mm
+    case LimitKind::StationCount:
+      return u"0";
+    default:
+      return kMetres;
+  }
+}
+
+void WriteExceeded(Writer& out, Sheet& sheet, const std::vector<Exceedance>& exceeded,
+                   const std::optional<ClassLimits>& limits) {
+  out.Title(u"超限项");
+  out.Heading({u"工作表", u"单元格", u"项目", u"数值", u"限差", u"等级"});
+  if (!limits || exceeded.empty()) {
+    out.Put(0, limits ? u"无超限项" : u"未选择等级，未检查限差");
+    out.NextRow(6);
+    return;
+  }
+  for (const Exceedance& e : exceeded) {
+    out.Put(0, e.sheet);
+    const CellAddress linked{out.row(), 1};
+    out.Put(1, A1Name(e.cell));
+    sheet.SetLink(linked, u"'" + e.sheet + u"'!" + A1Name(e.cell));
+    out.Put(2, ShortName(e.kind));
+    out.Number(3, e.value, NumberFormat(e.kind));
+    out.Put(4, e.limit);
+    out.Put(5, limits->className);
+    out.NextRow(6);
+  }
+}
+
+}  // namespace
+
+std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, const BookCheck& check) {
+  sheet.SetFont(u"宋体", 10);
+  sheet.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Center);
+  for (int c = 0; c < kUsedColumns; ++c) {
+    sheet.SetColumnWidth(c, kWidths[c]);
+    sheet.SetColumnShrinkToFit(c);
+  }
+  sheet.SetRowHeight(18);
+  PageSetup& page = sheet.pageSetup();
+  page.rightFooter = u"第&P页";
+  page.centerHorizontally = true;
+  page.firstPageNumber = 1;
+  page.paperSize = 9;  // A4, as the book
+  page.leftMargin = page.rightMargin = 0.6 * 72;
+
+  Writer out(sheet);
+  WritePages(out, check.pages);
+  std::vector<Exceedance> exceeded = check.exceeded;
+  for (Exceedance& odd : WriteSections(out, check.sections, check.limits)) {
+    exceeded.push_back(std::move(odd));
+  }
+  WriteExceeded(out, sheet, exceeded, check.limits);
+  return exceeded;
+}
+
+}  // namespace qlx

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "levelling/check_sheet.h"
+#include "levelling/field_book.h"
+#include "levelling/limits_file.h"
+#include "levelling/sheet_layout.h"
+#include "sheet_cells.h"
+
+namespace qlx {
+namespace {
+
+// A station's four sightings: readings in 0.00001 m, distances in mm.
+struct StationValues {
+  int backReading1 = 150000, backReading2 = 150000, foreReading1 = 140000, foreReading2 = 140000;
+  int backDistance1 = 20000, backDistance2 = 20000, foreDistance1 = 20000, foreDistance2 = 20000;
+};
+
+Text Line(std::u16string_view tag, int reading, int distance, std::u16string_view name = u"") {
+  Text line(tag);
+  line += u",0,";
+  AppendInt(line, reading);
+  line += u',';
+  AppendInt(line, distance);
+  if (!name.empty()) line += u",,,," + Text(name);
+  return line + u"\r\n";
+}
+
+// A run of stations TP1, TP2, ... in one section, measuring mode 4, blocks from row 8 on.
+class LevelRun {
+ public:
+  // The block row of the station added.
+  int Add(const StationValues& v) {
+    Text name = u"TP";
+    AppendInt(name, ++count_);
+    text_ += Line(u"g", v.backReading1, v.backDistance1) +
+             Line(u"i", v.foreReading1, v.foreDistance1, name) +
+             Line(u"j", v.foreReading2, v.foreDistance2) +
+             Line(u"h", v.backReading2, v.backDistance2);
+    return kFirstBlockRow + (count_ - 1) * kBlockRows;
+  }
+  // A station whose d, back mean less fore mean, is `mm` millimetres.
+  int AddDifference(int mm) {
+    StationValues v;
+    v.foreDistance1 = v.foreDistance2 = 20000 - mm;
+    return Add(v);
+  }
+  Text text() const { return u"LEVEL\r\nc,,,4\r\n" + text_; }
+
+ private:
+  Text text_;
+  int count_ = 0;
+};
+
+ClassLimits LimitsOf(int levellingClass) {
+  const LimitPreset* preset = FindLimitPreset(levellingClass);
+  return {Text(preset->name), preset->limits};
+}
+
+int Units(double value, double unit) { return static_cast<int>(std::lround(value / unit)); }
+
+struct Planted {
+  LevelRun run;
+  std::vector<CellAddress> flagged;
+};
+
+// Every limit of the class with one value just beyond it and one just within, everything else
+// well inside the limits of every class.
+Planted PlantAtTheLimits(const LevellingLimits& l) {
+  Planted p;
+  const auto mm = [](double metres) { return Units(metres, 0.001); };
+  const auto units = [](double metres) { return Units(metres, 0.00001); };
+  {
+    StationValues v;  // the back sights 1 mm beyond and within the longest; d stays 0
+    v.backDistance1 = mm(l.maxSight) + 1;
+    v.backDistance2 = mm(l.maxSight) - 1;
+    v.foreDistance1 = v.foreDistance2 = mm(l.maxSight);
+    p.flagged.push_back({p.run.Add(v), 1});
+  }
+  if (l.minSight) {
+    StationValues v;
+    v.backDistance1 = mm(*l.minSight) - 1;
+    v.backDistance2 = mm(*l.minSight) + 1;
+    v.foreDistance1 = v.foreDistance2 = mm(*l.minSight);
+    p.flagged.push_back({p.run.Add(v), 1});
+  }
+  // Readings 1 mm beyond and within; the fore staff differs as much, so the stations' two height
+  // differences agree.
+  for (const auto& [bound, sign] : {std::pair{l.maxReading, 1}, std::pair{l.minReading, -1}}) {
+    if (!bound) continue;
+    StationValues v;
+    v.backReading1 = units(*bound) + sign * 100;
+    v.backReading2 = units(*bound) - sign * 100;
+    v.foreReading1 = 140000 + sign * 100;
+    v.foreReading2 = 140000 - sign * 100;
+    p.flagged.push_back({p.run.Add(v), 6});
+  }
+  // The difference of the height differences 0.01 mm, the readings' resolution, beyond and
+  // within.
+  for (const int beyond : {1, -1}) {
+    StationValues v;
+    v.backReading1 += Units(l.maxReadingDifference, 0.01) + beyond;
+    const int row = p.run.Add(v);
+    if (beyond > 0) p.flagged.push_back({row + 2, 8});
+  }
+  // d 1 mm beyond and within, the sum left at 2 mm.
+  const int dLimit = mm(l.maxSightDifference);
+  p.flagged.push_back({p.run.AddDifference(dLimit + 1) + 3, 1});
+  p.run.AddDifference(-(dLimit - 1));
+  // The sum up to 1 mm within its limit, in steps no longer than d may be, then 1 mm beyond.
+  int sum = 2;
+  const int sumLimit = mm(l.maxAccumulatedDifference);
+  while (sum < sumLimit - 1) {
+    const int step = std::min(dLimit, sumLimit - 1 - sum);
+    p.run.AddDifference(step);
+    sum += step;
+  }
+  p.flagged.push_back({p.run.AddDifference(2) + 3, 3});
+  p.run.AddDifference(-dLimit);
+  return p;
+}
+
+std::set<std::string> Names(const std::vector<CellAddress>& cells) {
+  std::set<std::string> names;
+  for (const CellAddress cell : cells) names.insert(A1(cell));
+  return names;
+}
+
+std::set<std::string> RedCells(const Sheet& sheet, int columns) {
+  std::set<std::string> red;
+  for (int r = kFirstBlockRow; r <= sheet.StoredRows(); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (sheet.Format({r, c}).red) red.insert(A1({r, c}));
+    }
+  }
+  return red;
+}
+
+TEST(LevellingLimits, EachClassFlagsExactlyTheValuesPlantedBeyondItsLimits) {
+  for (const LimitPreset& preset : LimitPresets()) {
+    SCOPED_TRACE(preset.levellingClass);
+    const Planted planted = PlantAtTheLimits(preset.limits);
+    const CheckedFieldBook checked =
+        FillFieldBook(planted.run.text(), {LimitsOf(preset.levellingClass), {}});
+    std::vector<CellAddress> listed;
+    for (const Exceedance& e : checked.exceeded) {
+      if (e.sheet == u"汇总") listed.push_back(e.cell);
+    }
+    EXPECT_EQ(Names(listed), Names(planted.flagged));
+    EXPECT_EQ(listed.size(), planted.flagged.size());
+    // Red: the planted values and column K of their blocks, nothing else.
+    std::set<std::string> red = Names(planted.flagged);
+    for (const CellAddress cell : planted.flagged) {
+      const int block = cell.row - (cell.row - kFirstBlockRow) % kBlockRows;
+      for (int r = block; r < block + kBlockRows; ++r) red.insert(A1({r, 10}));
+      EXPECT_TRUE(TextIn(checked.book.sheet(2), {block, 10}).starts_with(u"超限 "));
+    }
+    EXPECT_EQ(RedCells(checked.book.sheet(2), kSheetColumns), red);
+  }
+}
+
+TEST(LevellingLimits, EveryPresetNamesItsSourceAndIsMarkedUnconfirmed) {
+  ASSERT_EQ(LimitPresets().size(), 4u);
+  for (const LimitPreset& preset : LimitPresets()) {
+    EXPECT_TRUE(preset.source.starts_with(preset.levellingClass <= 2 ? u"GB/T 12897-2006"
+                                                                     : u"GB/T 12898-2009"));
+    EXPECT_FALSE(preset.confirmed);
+  }
+  EXPECT_EQ(FindLimitPreset(2)->limits.maxSight, 50);
+  EXPECT_EQ(FindLimitPreset(5), nullptr);
+}
+
+TEST(LevellingLimits, ALimitsFileChangesTheFiguresItNames) {
+  const LimitPreset& second = *FindLimitPreset(2);
+  const LimitsFile file = ReadLimitsFile(
+      u"# looser for this job\r\nsight_max = 60\n\nreading_max = -   # no upper bound\n"
+      u"even_stations=no\nclosure_k = 4.5\n",
+      second.limits);
+  ASSERT_EQ(file.error, u"");
+  LevellingLimits expected = second.limits;
+  expected.maxSight = 60;
+  expected.maxReading = std::nullopt;
+  expected.evenStations = false;
+  expected.closureFactor = 4.5;
+  EXPECT_EQ(file.limits, expected);
+  EXPECT_EQ(ClassNameOf(second, file.limits), u"自定义");
+  EXPECT_EQ(ClassNameOf(second, second.limits), u"二等");
+
+  const std::pair<std::u16string_view, std::u16string_view> bad[] = {
+      {u"sight_max 60", u"line 1: expected name = value"},
+      {u"\nsight_length = 60", u"line 2: unknown limit sight_length"},
+      {u"sight_min = three", u"line 1: cannot read the value of sight_min"},
+      {u"sight_max = -", u"line 1: cannot read the value of sight_max"},
+      {u"sight_max = -5", u"line 1: cannot read the value of sight_max"},
+      {u"even_stations = 1", u"line 1: cannot read the value of even_stations"},
+  };
+  for (const auto& [text, error] : bad) {
+    const LimitsFile read = ReadLimitsFile(text, second.limits);
+    EXPECT_EQ(read.error, error);
+    EXPECT_EQ(read.limits, second.limits);
+  }
+}
+
+// Column K names the limit now, so the extract tells the blocks apart by "中间点" alone.
+TEST(LevellingLimits, AFlaggedStationStillGoesToTheControlPoints) {
+  const Text text = u"LEVEL\r\nc,,,4\r\n" + Line(u"g", 150000, 60000) +
+                    Line(u"i", 140000, 60000, u"TP1") + Line(u"j", 140000, 60000) +
+                    Line(u"h", 150000, 60000) + u"k,0,131000,70000,3,,,,K1\r\n";
+  const CheckedFieldBook checked = FillFieldBook(text, {LimitsOf(2), {}});
+  const Sheet& control = checked.book.sheet(0);
+  const Sheet& intermediate = checked.book.sheet(1);
+  EXPECT_EQ(TextIn(control, Cell("A8")), u"TP1");
+  EXPECT_EQ(TextIn(control, Cell("K8")), u"超限 视距");
+  EXPECT_TRUE(control.Format(Cell("B8")).red);
+  EXPECT_TRUE(IsBlank(control, Cell("A12")));
+  EXPECT_EQ(TextIn(intermediate, Cell("A8")), u"K1");
+  EXPECT_EQ(TextIn(intermediate, Cell("K8")), u"中间点 超限 视距");
+  EXPECT_TRUE(IsBlank(intermediate, Cell("A12")));
+  // Four sights, the intermediate sight and the single station of the section.
+  EXPECT_EQ(checked.exceeded.size(), 6u);
+}
+
+TEST(LevellingLimits, PageSumsEqualTheSumsOfTheReadings) {
+  LevelRun run;
+  struct Sums {
+    long long back = 0, fore = 0, readings = 0;
+  } expected[2];
+  for (int i = 0; i < 11; ++i) {
+    StationValues v;
+    v.backReading1 = 120000 + 37 * i;
+    v.backReading2 = v.backReading1 + i % 3;
+    v.foreReading1 = 110000 - 53 * i;
+    v.foreReading2 = v.foreReading1 - i % 2;
+    v.backDistance1 = v.backDistance2 = 25000 + 10 * i;
+    v.foreDistance1 = v.foreDistance2 = 24000 + 7 * i;
+    run.Add(v);
+    Sums& page = expected[i / 8];
+    page.back += v.backDistance1;
+    page.fore += v.foreDistance1;
+    page.readings += v.backReading1 + v.backReading2 - v.foreReading1 - v.foreReading2;
+  }
+  const Workbook book = FillFieldBook(run.text());
+  const Sheet& check = book.sheet(3);
+  ASSERT_EQ(check.name(), u"检查");
+  EXPECT_EQ(TextIn(check, Cell("D2")), u"Σ后视读数－Σ前视读数");
+  for (int page = 0; page < 2; ++page) {
+    const int row = 3 + page;
+    EXPECT_NEAR(*NumberIn(check, {row, 1}), expected[page].back / 1e3, 1e-9);
+    EXPECT_NEAR(*NumberIn(check, {row, 2}), expected[page].fore / 1e3, 1e-9);
+    EXPECT_NEAR(*NumberIn(check, {row, 3}), expected[page].readings / 1e5, 1e-9);
+    // Each mean is rounded to 0.01 mm.
+    EXPECT_NEAR(*NumberIn(check, {row, 4}), expected[page].readings / 2e5, 0.00004);
+    EXPECT_EQ(TextIn(check, {row, 5}), u"相符");
+  }
+  EXPECT_TRUE(IsBlank(check, Cell("A5")));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+TEST(LevellingLimits, TheSampleIsOneSectionOfElevenStationsOddForClassTwo) {
+  const std::string bytes = ReadFile(QLX_SAMPLES "/level.LV1");  // ASCII
+  const Text sample(bytes.begin(), bytes.end());
+  const CheckedFieldBook checked = FillFieldBook(sample, {LimitsOf(2), {}});
+  const Sheet& check = checked.book.sheet(3);
+  // Two pages of the summary, then the section table.
+  EXPECT_EQ(TextIn(check, Cell("F3")), u"相符");
+  EXPECT_EQ(TextIn(check, Cell("F4")), u"相符");
+  EXPECT_EQ(TextIn(check, Cell("A6")), u"测段");
+  EXPECT_EQ(TextIn(check, Cell("B8")), u"BM1");
+  EXPECT_EQ(TextIn(check, Cell("C8")), u"BM2");
+  EXPECT_EQ(NumberIn(check, Cell("D8")), 11);
+  EXPECT_TRUE(check.Format(Cell("D8")).red);
+  EXPECT_EQ(TextIn(check, Cell("H8")), u"测站数为奇数");
+  EXPECT_TRUE(IsBlank(check, Cell("A9")));
+  ASSERT_FALSE(checked.exceeded.empty());
+  const Exceedance& odd = checked.exceeded.back();
+  EXPECT_EQ(odd.sheet, u"检查");
+  EXPECT_EQ(A1(odd.cell), "D8");
+  EXPECT_EQ(odd.kind, LimitKind::StationCount);
+  // Listed with a link to the cell.
+  const int listRow = 12 + static_cast<int>(checked.exceeded.size()) - 1;
+  EXPECT_EQ(TextIn(check, {listRow, 1}), u"D8");
+  const auto& links = check.Links();
+  ASSERT_FALSE(links.empty());
+  EXPECT_EQ(A1(links.back().cell), "B" + std::to_string(listRow));
+  EXPECT_EQ(links.back().location, u"'检查'!D8");
+  // Class 3 wants no even count.
+  const CheckedFieldBook third = FillFieldBook(sample, {LimitsOf(3), {}});
+  EXPECT_FALSE(third.book.sheet(3).Format(Cell("D8")).red);
+}
+
+}  // namespace
+}  // namespace qlx
