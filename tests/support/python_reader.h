@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,6 @@
 
 #if defined(_WIN32)
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 #endif
 
