@@ -40,8 +40,8 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 #if defined(_WIN32)
 
-// The tests never leave the "C" locale there: no locale with a decimal comma goes by the names
-// they try.
+// mingw's own strtod, correctly rounded. No locale of its own is needed: the tests keep the "C"
+// locale while they read numbers, the one that leaves it putting it back.
 inline double StrtodC(const char* text) { return std::strtod(text, nullptr); }
 
 // One character at the start of bytes: its unit and length, or nothing when it is not GBK.

@@ -40,7 +40,7 @@ hash=$({
   "$host-g++-posix" --version | head -n 1
   dpkg-query -W googletest libz-mingw-w64-dev
 } | sha256sum | cut -c 1-12)
-cache=${QLX_CACHE:-$HOME/.cache/qlx}
+cache=$(realpath -m "${QLX_CACHE:-$HOME/.cache/qlx}")
 prefix=$cache/win64-deps-$hash
 if [ -d "$prefix" ]; then
   echo "$prefix"
@@ -68,6 +68,7 @@ fetch_sources() {
   local apt=$work/apt
   mkdir -p "$apt/sources.list.d" "$apt/preferences.d" "$apt/lists/partial" \
     "$apt/archives/partial"
+  # shellcheck disable=SC2016 # apt's own field names, not the shell's
   apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
     sort -u | sed 's/^/deb-src /' >"$apt/sources.list"
   touch "$apt/status"
