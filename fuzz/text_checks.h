@@ -4,9 +4,6 @@
 // with a plain reference written straight from the rules. Shared by the fuzz target and the
 // regression test that replays saved inputs.
 
-#include <iconv.h>
-#include <locale.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -20,6 +17,7 @@
 #include <string_view>
 
 #include "check_log.h"
+#include "library_references.h"
 #include "worktext/gbk_codec.h"
 #include "worktext/line_ends.h"
 #include "worktext/text_utils.h"
@@ -77,14 +75,13 @@ inline TextView NextToken(TextView& text, char separator) {
 // The number grammar as a pattern, and C-locale strtod on what it matches; a number beyond the
 // range of a double is 0.
 inline double ParseNumber(TextView text) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   static const std::regex number(R"(^[ \t\n\v\f\r]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
   std::string bytes;
   for (char16_t unit : text.substr(0, 99)) bytes.push_back(static_cast<char>(unit & 0xFF));
   std::smatch match;
   if (!std::regex_search(bytes, match, number)) return 0;
   errno = 0;
-  const double value = strtod_l(match.str().c_str(), nullptr, c);
+  const double value = StrtodC(match.str().c_str());
   return errno == ERANGE && (value == 0 || std::isinf(value)) ? 0 : value;
 }
 
@@ -104,74 +101,6 @@ inline Text Sub(TextView text, long first, long count) {
     out.push_back(text[static_cast<std::size_t>(i)]);
   }
   return out;
-}
-
-inline const char* Utf16() {
-  return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-}
-
-// One iconv pass over the whole input: a bad byte becomes U+FFFD, as does a lead byte at the end.
-inline Decoded DecodeGbk(std::string_view bytes) {
-  Decoded result;
-  iconv_t cd = iconv_open(Utf16(), "GBK");
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char16_t unit[1];
-    char* out = reinterpret_cast<char*>(unit);
-    std::size_t outLeft = sizeof unit;
-    const bool stopped = iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1);
-    if (outLeft == 0) result.text.push_back(unit[0]);
-    if (stopped && (errno == EILSEQ || errno == EINVAL)) {
-      result.text.push_back(u'\uFFFD');
-      ++result.replaced;
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  return result;
-}
-
-// The whole input through iconv as UTF-8, or nothing when iconv finds it is not UTF-8.
-inline std::optional<Text> DecodeUtf8(std::string_view bytes) {
-  iconv_t cd = iconv_open(Utf16(), "UTF-8");
-  Text text(bytes.size() * 2, u'\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char* out = reinterpret_cast<char*>(text.data());
-  std::size_t outLeft = text.size() * sizeof(char16_t);
-  const bool whole = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  if (!whole || inLeft != 0) return std::nullopt;
-  text.resize(text.size() - outLeft / sizeof(char16_t));
-  return text;
-}
-
-// One iconv pass: what GBK lacks becomes '?', a valid surrogate pair counting as one character.
-inline Encoded EncodeGbk(TextView text) {
-  Encoded result;
-  iconv_t cd = iconv_open("GBK", Utf16());
-  for (std::size_t i = 0; i < text.size();) {
-    const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
-                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-    const std::size_t units = pair ? 2 : 1;
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data() + i));
-    std::size_t inLeft = units * sizeof(char16_t);
-    char bytes[8];
-    char* out = bytes;
-    std::size_t outLeft = sizeof bytes;
-    if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      result.bytes.push_back('?');
-      ++result.unmappable;
-    } else {
-      result.bytes.append(bytes, out);
-    }
-    i += units;
-  }
-  iconv_close(cd);
-  return result;
 }
 
 }  // namespace ref

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "python_reader.h"
 
 namespace qlx {
 namespace {
@@ -18,17 +19,10 @@ class FileSink : public ByteSink {
   std::ofstream file_;
 };
 
-// What python3-ezdxf reads back from the file.
+// What python3-ezdxf reads back from the file, and any complaint it makes.
 std::string ReadBack(const std::filesystem::path& path) {
-  const std::string command =
-      "/usr/bin/python3 " QLX_SUPPORT "/dxf_summary.py '" + path.string() + "' 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return "cannot run python3";
-  char chunk[4096];
-  while (const std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-  pclose(pipe);
-  return out;
+  const ReaderOutput read = RunPythonReader("dxf_summary.py", path);
+  return read.out + read.err;
 }
 
 TEST(DxfWriter, AnIndependentReaderFindsPointsNamesHeightsAndLayers) {
@@ -104,8 +98,10 @@ TEST(DxfWriter, TextsLoseControlCharactersAndLayerNamesStopAt255Characters) {
 TEST(DxfWriter, CharactersGbkCannotHoldAreCounted) {
   const SurveyPoint points[] = {{u"P\u00e9\U0001F600", u"", 1, 2, 3, 1}};
   const auto path = std::filesystem::temp_directory_path() / "qlx_dxf_writer_unmappable.dxf";
-  FileSink sink(path);
-  EXPECT_GT(WriteDxf(points, sink), 0u);
+  {
+    FileSink sink(path);
+    EXPECT_GT(WriteDxf(points, sink), 0u);
+  }
   std::filesystem::remove(path);
 }
 

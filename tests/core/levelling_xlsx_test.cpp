@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,8 @@
 
 #include "levelling/field_book.h"
 #include "levelling/xlsx_writer.h"
+#include "python_reader.h"
+#include "scoped_environment.h"
 #include "worktext/utf8.h"
 
 namespace qlx {
@@ -121,22 +122,19 @@ std::vector<std::string> ReadBack(const std::string& bytes) {
       std::filesystem::path(testing::TempDir()) /
       (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".xlsx"));
   std::ofstream(xlsx, std::ios::binary) << bytes;
-  const std::string command =
-      "/usr/bin/python3 " QLX_SUPPORT "/read_xlsx.py '" + xlsx.string() + "'";
+  const ReaderOutput read = RunPythonReader("read_xlsx.py", xlsx);
+  std::filesystem::remove(xlsx);
+  EXPECT_EQ(read.status, 0) << read.err;
   std::vector<std::string> facts;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return facts;
   std::string line;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) {
+  for (const char c : read.out) {
     if (c == '\n') {
       facts.push_back(line);
       line.clear();
     } else {
-      line += static_cast<char>(c);
+      line += c;
     }
   }
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  std::filesystem::remove(xlsx);
   return facts;
 }
 
@@ -198,14 +196,13 @@ TEST(XlsxExport, CharactersTheFileCannotHoldAreReplaced) {
 }
 
 TEST(XlsxExport, NoTemporaryFolderIsReported) {
-  const char* previous = std::getenv("TMPDIR");
-  const std::string kept = previous != nullptr ? previous : "";
-  setenv("TMPDIR", "/nonexistent-folder-of-qlx", 1);
-  const XlsxFile file = ExportXlsx(FillFieldBook(u"LEVEL"));
-  if (previous != nullptr) {
-    setenv("TMPDIR", kept.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  XlsxFile file;
+  {
+    // TMPDIR names the temporary folder on Linux, TMP and then TEMP on Windows.
+    const std::string missing = testing::TempDir() + "/no-such-folder-of-qlx";
+    ScopedEnvironment environment;
+    for (const char* name : {"TMPDIR", "TMP", "TEMP"}) environment.Set(name, missing);
+    file = ExportXlsx(FillFieldBook(u"LEVEL"));
   }
   EXPECT_NE(file.error, "");
   EXPECT_TRUE(file.bytes.empty());

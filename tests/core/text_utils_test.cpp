@@ -124,10 +124,13 @@ TEST(ParseNumber, ReadsLowEightBitsOfEachCharacter) {
 TEST(ParseNumber, IgnoresProcessLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old ? old : "C";
+  // The last is how Windows names one.
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "German_Germany.1252") == nullptr) {
     GTEST_SKIP() << "no locale with a decimal comma is installed";
   }
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   EXPECT_DOUBLE_EQ(ParseNumber(u"1.5"), 1.5);
   EXPECT_EQ(FormatFixed(1.5, 3), u"1.500");
   std::setlocale(LC_NUMERIC, saved.c_str());

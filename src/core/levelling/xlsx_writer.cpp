@@ -1,17 +1,15 @@
 #include "levelling/xlsx_writer.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "portable/temporary_file.h"
 #include "worktext/utf8.h"
 
 namespace qlx {
@@ -56,39 +54,6 @@ std::string Utf8(TextView text) {
   }
   return EscapeControlCharacters(std::move(utf8));
 }
-
-// A file of our own in the temporary folder, removed when done.
-class TemporaryFile {
- public:
-  TemporaryFile() {
-    std::error_code failed;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(failed);
-    if (failed) {
-      error_ = failed.message();
-      return;
-    }
-    std::string pattern = (folder / "qlx-book-XXXXXX.xlsx").string();
-    const int fd = mkstemps(pattern.data(), 5);
-    if (fd < 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    ::close(fd);
-    path_ = std::move(pattern);
-  }
-  ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const std::string& path() const { return path_; }
-  const std::string& error() const { return error_; }
-
- private:
-  std::string path_;
-  std::string error_;
-};
 
 // By HorizontalAlignment and VerticalAlignment; bottom is the default.
 constexpr lxw_format_alignments kHorizontal[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER,
@@ -241,7 +206,7 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
   WritePageSetup(sheet.pageSetup(), out);
 }
 
-std::string ReadWhole(const std::string& path) {
+std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -256,10 +221,11 @@ XlsxFile ExportXlsx(const Workbook& book) {
       return {{}, "the field book has more rows than a worksheet can hold"};
     }
   }
-  const TemporaryFile file;
+  const TemporaryFile file("book.xlsx");
   if (!file.error().empty()) return {{}, "cannot make a temporary file: " + file.error()};
 
-  lxw_workbook* workbook = workbook_new(file.path().c_str());
+  // The library opens the file with fopen, in the narrow encoding of the platform.
+  lxw_workbook* workbook = workbook_new(file.path().string().c_str());
   if (workbook == nullptr) return {{}, "out of memory"};
   Formats formats(book.formats(), workbook);
   for (int i = 0; i < book.SheetCount(); ++i) {

@@ -1,152 +1,118 @@
 #include "worktext/gbk_codec.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <bit>
-#include <cerrno>
-#include <stdexcept>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
-#include "worktext/text_encoding.h"
+#include "worktext/gbk_table.h"
 
 namespace qlx {
 
 namespace {
 
-constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+using namespace gbk_table;
+
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr std::size_t kChunk = 1 << 16;
+// Output is made room for in blocks, so that it is filled while still in the cache.
+constexpr std::size_t kBlock = 1 << 16;
 
-iconv_t Open(const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  return cd;
+// The character of a lead byte and the byte after it, or 0 when they are not a GBK pair.
+char16_t Pair(unsigned lead, unsigned trail) {
+  const unsigned column = trail - kFirstTrail;  // a trail below the table wraps round, past it
+  return column < kTrails ? kPairs[(lead - kFirstLead) * kTrails + column] : 0;
 }
 
-// Converts as much of [in, in+inLeft) as iconv takes; returns errno of the stop, 0 when all done.
-// Room for the output is sized to the input (a GBK byte never gives more than one UTF-16 unit), so
-// short runs do not clear large buffers.
-int ConvertInto(iconv_t cd, const char*& in, std::size_t& inLeft, Text& out) {
-  while (inLeft > 0) {
-    const std::size_t base = out.size();
-    const std::size_t chunk = std::min(kChunk, inLeft);
-    out.resize(base + chunk);
-    char* outPtr = reinterpret_cast<char*>(out.data() + base);
-    std::size_t outLeft = chunk * sizeof(char16_t);
-    char* inPtr = const_cast<char*>(in);
-    const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
-    in = inPtr;
-    out.resize(base + chunk - outLeft / sizeof(char16_t));
-    if (error != 0 && error != E2BIG) return error;
-  }
-  return 0;
-}
+bool IsLead(unsigned byte) { return byte - kFirstLead < kLeads; }
 
-// The bytes from a non-ASCII byte up to the next ASCII byte that starts a character: a lead byte
-// (0x81..0xFE) takes the following byte, whatever it is, as its trail.
-std::size_t TwoByteRun(std::string_view bytes) {
-  std::size_t n = 0;
-  while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) >= 0x80) {
-    const auto c = static_cast<unsigned char>(bytes[n]);
-    n += c >= 0x81 && c <= 0xFE ? 2 : 1;
+// Each character's bytes: a byte, or lead << 8 | trail; 0 where GBK lacks it. The inverse of the
+// decoding table, a character taking its first pair.
+constexpr std::array<std::uint16_t, 0x10000> kCodes = [] {
+  std::array<std::uint16_t, 0x10000> codes{};
+  const auto put = [&codes](char16_t c, unsigned code) {
+    if (c != 0 && codes[c] == 0) codes[c] = static_cast<std::uint16_t>(code);
+  };
+  put(kByte80, 0x80);
+  put(kByteFF, 0xFF);
+  for (unsigned i = 0; i < kLeads * kTrails; ++i) {
+    put(kPairs[i], (kFirstLead + i / kTrails) << 8 | (kFirstTrail + i % kTrails));
   }
-  return std::min(n, bytes.size());
-}
+  return codes;
+}();
 
-// Converts a run of non-ASCII characters; what GBK cannot hold becomes '?'. Returns how many.
-std::size_t EncodeRun(iconv_t cd, TextView run, std::string& bytes) {
-  std::size_t unmappable = 0;
-  const char* in = reinterpret_cast<const char*>(run.data());
-  std::size_t inLeft = run.size() * sizeof(char16_t);
-  while (inLeft > 0) {
-    const std::size_t base = bytes.size();
-    const std::size_t chunk = std::min(kChunk, inLeft);
-    bytes.resize(base + chunk);
-    char* outPtr = bytes.data() + base;
-    std::size_t outLeft = chunk;
-    char* inPtr = const_cast<char*>(in);
-    const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
-    in = inPtr;
-    bytes.resize(base + chunk - outLeft);
-    if (error == EILSEQ || error == EINVAL) {
-      // An unpaired surrogate is one unit; anything else GBK lacks is one character.
-      const auto* unit = reinterpret_cast<const char16_t*>(in);
-      std::size_t skip = 1;
-      if (*unit >= 0xD800 && *unit <= 0xDBFF && inLeft >= 4 && unit[1] >= 0xDC00 &&
-          unit[1] <= 0xDFFF) {
-        skip = 2;
-      }
-      bytes.push_back('?');
-      ++unmappable;
-      in += skip * sizeof(char16_t);
-      inLeft -= skip * sizeof(char16_t);
-    }
-  }
-  return unmappable;
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Eight ASCII bytes at once: survey data is mostly ASCII.
+bool EightAscii(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
 
-GbkDecoder::GbkDecoder() : cd_(Open(kUtf16, "GBK")) {}
-
-GbkDecoder::~GbkDecoder() { iconv_close(static_cast<iconv_t>(cd_)); }
-
 void GbkDecoder::Decode(std::string_view bytes, Text& out) {
-  out.reserve(out.size() + bytes.size());
-  ResolvePending(bytes, out);
-  while (!bytes.empty()) {
-    // GBK keeps ASCII as single bytes: only the runs of two-byte characters go through iconv.
-    TakeAscii(bytes, out);
-    if (bytes.empty()) break;
-    const std::size_t run = TwoByteRun(bytes);
-    DecodeRun(bytes.substr(0, run), out);
-    bytes.remove_prefix(run);
-    ResolvePending(bytes, out);
-  }
-}
-
-void GbkDecoder::DecodeRun(std::string_view run, Text& out) {
-  const char* in = run.data();
-  std::size_t left = run.size();
-  while (left > 0) {
-    const int error = ConvertInto(static_cast<iconv_t>(cd_), in, left, out);
-    if (error == EILSEQ) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  if (pending_ != 0 && p != end) {
+    // The lead byte that ended the last piece takes this one as its partner if they are a pair;
+    // if not, it is replaced and this byte is read afresh.
+    if (const char16_t c = Pair(pending_, *p); c != 0) {
+      out.push_back(c);
+      ++p;
+    } else {
       out.push_back(kReplacement);
       ++replaced_;
-      ++in;
-      --left;
-    } else if (error == EINVAL) {
-      pending_.assign(in, left);
-      break;
     }
+    pending_ = 0;
   }
-}
-
-// A lead byte left waiting at the end of a run takes the next byte as its partner.
-void GbkDecoder::ResolvePending(std::string_view& bytes, Text& out) {
-  if (pending_.empty() || bytes.empty()) return;
-  const char pair[2] = {pending_[0], bytes[0]};
-  pending_.clear();
-  const char* in = pair;
-  std::size_t left = sizeof pair;
-  if (ConvertInto(static_cast<iconv_t>(cd_), in, left, out) == 0) {
-    bytes.remove_prefix(1);
-  } else {
-    // The waiting lead byte is bad; its would-be partner is decoded with the rest.
-    out.push_back(kReplacement);
-    ++replaced_;
+  // Each step takes at least one byte and writes at most one unit.
+  while (p != end) {
+    const std::size_t base = out.size();
+    const std::size_t room = std::min(static_cast<std::size_t>(end - p), kBlock);
+    out.resize(base + room);
+    char16_t* o = out.data() + base;
+    char16_t* const full = o + room;
+    while (o != full && p != end) {
+      if (full - o >= 8 && end - p >= 8 && EightAscii(p)) {
+        for (int i = 0; i < 8; ++i) o[i] = p[i];
+        o += 8;
+        p += 8;
+        continue;
+      }
+      const unsigned byte = *p;
+      auto c = static_cast<char16_t>(byte);
+      std::size_t taken = 1;
+      if (byte >= 0x80) {
+        if (IsLead(byte)) {
+          if (p + 1 == end) {
+            pending_ = static_cast<unsigned char>(byte);
+            ++p;
+            break;
+          }
+          c = Pair(byte, p[1]);
+          taken = c != 0 ? 2 : 1;
+        } else {
+          c = byte == 0x80 ? kByte80 : kByteFF;
+        }
+        if (c == 0) {
+          c = kReplacement;
+          ++replaced_;
+        }
+      }
+      *o++ = c;
+      p += taken;
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
   }
 }
 
 void GbkDecoder::Finish(Text& out) {
-  if (!pending_.empty()) {
+  if (pending_ != 0) {
     out.push_back(kReplacement);
     ++replaced_;
-    pending_.clear();
+    pending_ = 0;
   }
 }
 
@@ -160,24 +126,39 @@ Decoded DecodeGbk(std::string_view bytes) {
   return result;
 }
 
-GbkEncoder::GbkEncoder() : cd_(Open("GBK", kUtf16)) {}
-
-GbkEncoder::~GbkEncoder() { iconv_close(static_cast<iconv_t>(cd_)); }
-
 std::size_t GbkEncoder::Encode(TextView text, std::string& bytes) {
   std::size_t unmappable = 0;
   bytes.reserve(bytes.size() + text.size() + text.size() / 4);
   while (!text.empty()) {
-    std::size_t ascii = 0;
-    while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+    // A unit gives at most two bytes.
+    const std::size_t units = std::min(text.size(), kBlock);
     const std::size_t base = bytes.size();
-    bytes.resize(base + ascii);
-    for (std::size_t i = 0; i < ascii; ++i) bytes[base + i] = static_cast<char>(text[i]);
-    text.remove_prefix(ascii);
-    std::size_t run = 0;
-    while (run < text.size() && text[run] >= 0x80) ++run;
-    unmappable += EncodeRun(static_cast<iconv_t>(cd_), text.substr(0, run), bytes);
-    text.remove_prefix(run);
+    bytes.resize(base + 2 * units);
+    char* o = bytes.data() + base;
+    std::size_t i = 0;
+    for (; i < units; ++i) {
+      const char16_t c = text[i];
+      if (c < 0x80) {
+        *o++ = static_cast<char>(c);
+        continue;
+      }
+      const std::uint16_t code = kCodes[c];
+      if (code >= 0x100) *o++ = static_cast<char>(code >> 8);
+      if (code != 0) {
+        *o++ = static_cast<char>(code & 0xFF);
+        continue;
+      }
+      // GBK lacks it. A character outside the BMP is one character, written as one '?'.
+      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        const char32_t point = 0x10000 + ((c - 0xD800) << 10 | (text[i + 1] - 0xDC00));
+        ++i;
+        if (point >= kFirstDropped && point <= kLastDropped) continue;
+      }
+      *o++ = '?';
+      ++unmappable;
+    }
+    bytes.resize(static_cast<std::size_t>(o - bytes.data()));
+    text.remove_prefix(i);
   }
   return unmappable;
 }

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Builds the third-party libraries of the Windows build with mingw-w64, from Debian's sources, into
+# ${QLX_CACHE:-$HOME/.cache/qlx}/win64-deps-HASH when that folder is missing, and prints its path.
+# HASH covers this script, the toolchain file, the package list and the compiler, so that a change
+# of any of them builds afresh beside the old folder.
+#   zlib           Debian's own build for mingw (libz-mingw-w64-dev), copied in
+#   libxlsxwriter  `apt-get source`, built as Debian builds it, static
+#   dxflib         `apt-get source`, the files Debian's build compiles, static
+#   googletest     the source Debian ships in /usr/src/googletest
+# Sources come through a private apt configuration that adds deb-src lines for the system's own
+# archives; the system's apt configuration is left as it is.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+toolchain=$root/cmake/toolchain-mingw64.cmake
+host=x86_64-w64-mingw32
+xlsxwriter_version=1.1.4-2
+dxflib_version=3.26.4-1
+
+log() { echo "build-deps: $*" >&2; }
+
+install_packages() {
+  local missing=() p sudo_cmd=()
+  while read -r p; do
+    [ -n "$p" ] || continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done <"$here/core-deps.list"
+  [ ${#missing[@]} -gt 0 ] || return 0
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  log "installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -q >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends \
+    "${missing[@]}" >&2
+}
+
+install_packages
+
+hash=$({
+  cat "$0" "$toolchain" "$here/core-deps.list"
+  "$host-g++-posix" --version | head -n 1
+  dpkg-query -W googletest libz-mingw-w64-dev
+} | sha256sum | cut -c 1-12)
+cache=$(realpath -m "${QLX_CACHE:-$HOME/.cache/qlx}")
+prefix=$cache/win64-deps-$hash
+if [ -d "$prefix" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache"
+work=$(mktemp -d "$prefix.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# Installed as into the prefix, so that the paths written into the libraries' pkg-config and
+# CMake files are right, but under the work folder until all is built.
+stage=$work/root$prefix
+jobs=$(nproc)
+
+# Runs a step with its output in the log, shown only when the step fails.
+run() {
+  "$@" >>"$work/build.log" 2>&1 || {
+    tail -n 40 "$work/build.log" >&2
+    log "failed: $*"
+    exit 1
+  }
+}
+
+fetch_sources() {
+  local apt=$work/apt
+  mkdir -p "$apt/sources.list.d" "$apt/preferences.d" "$apt/lists/partial" \
+    "$apt/archives/partial"
+  # shellcheck disable=SC2016 # apt's own field names, not the shell's
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
+    sort -u | sed 's/^/deb-src /' >"$apt/sources.list"
+  touch "$apt/status"
+  cat >"$apt/apt.conf" <<EOF
+Dir::Etc::sourcelist "$apt/sources.list";
+Dir::Etc::sourceparts "$apt/sources.list.d";
+Dir::Etc::preferencesparts "$apt/preferences.d";
+Dir::State "$apt";
+Dir::State::lists "$apt/lists";
+Dir::State::status "$apt/status";
+Dir::Cache "$apt";
+Dir::Cache::archives "$apt/archives";
+APT::Sandbox::User "$(id -un)";
+Debug::NoLocking "true";
+EOF
+  log "fetching libxlsxwriter $xlsxwriter_version and dxflib $dxflib_version"
+  (
+    cd "$work"
+    export APT_CONFIG=$apt/apt.conf
+    run apt-get -q update
+    run apt-get -q source "libxlsxwriter=$xlsxwriter_version" "dxflib=$dxflib_version"
+  )
+}
+
+cross_cmake() {
+  local source=$1 build=$2
+  shift 2
+  run cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQLX_WIN_DEPS="$stage" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" -DBUILD_SHARED_LIBS=OFF "$@"
+  run cmake --build "$build" -j "$jobs"
+  run env DESTDIR="$work/root" cmake --install "$build"
+}
+
+# The static zlib alone, found first by libxlsxwriter's "-lz": beside its import library, a link
+# would take the DLL.
+copy_zlib() {
+  mkdir -p "$stage/lib" "$stage/include"
+  cp "/usr/$host/lib/libz.a" "$stage/lib/"
+  cp "/usr/$host/include/zlib.h" "/usr/$host/include/zconf.h" "$stage/include/"
+}
+
+# Debian's options less what mingw lacks (its minizip and OpenSSL, so the bundled ones), and
+# without USE_DTOA_LIBRARY, whose shortest digits differ from printf's in a cell now and then.
+build_xlsxwriter() {
+  log "building libxlsxwriter"
+  cross_cmake "$work/libxlsxwriter-${xlsxwriter_version%-*}" "$work/build-xlsxwriter" \
+    -DUSE_SYSTEM_MINIZIP=OFF -DUSE_OPENSSL_MD5=OFF -DUSE_DTOA_LIBRARY=OFF \
+    -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
+}
+
+# dxflib's Debian build is automake over two sources; they are compiled here as it lists them.
+build_dxflib() {
+  log "building dxflib"
+  local source=$work/dxflib-${dxflib_version%-*} objects=$work/build-dxflib
+  mkdir -p "$objects" "$stage/include/dxflib" "$stage/lib/pkgconfig"
+  local file
+  for file in dl_dxf dl_writer_ascii; do
+    run "$host-g++-posix" -O2 -c "$source/src/$file.cpp" -o "$objects/$file.o"
+  done
+  run "$host-ar" rcs "$stage/lib/libdxflib.a" "$objects/dl_dxf.o" "$objects/dl_writer_ascii.o"
+  cp "$source"/src/*.h "$stage/include/dxflib/"
+  sed -e "s|@prefix@|$prefix|; s|@exec_prefix@|$prefix|; s|@libdir@|$prefix/lib|" \
+    -e "s|@includedir@|$prefix/include|; s|@PACKAGE_VERSION@|${dxflib_version%-*}|" \
+    "$source/dxflib.pc.in" >"$stage/lib/pkgconfig/dxflib.pc"
+}
+
+build_googletest() {
+  log "building googletest"
+  cross_cmake /usr/src/googletest "$work/build-googletest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
+}
+
+started=$SECONDS
+fetch_sources
+copy_zlib
+build_xlsxwriter
+build_dxflib
+build_googletest
+if ! mv -T "$stage" "$prefix" 2>/dev/null && [ ! -d "$prefix" ]; then
+  log "cannot move the libraries to $prefix"
+  exit 1
+fi
+log "built in $((SECONDS - started)) s: $prefix"
+echo "$prefix"
