@@ -19,7 +19,10 @@ security_mirror=${QLX_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-secur
 debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 version=${debian_version%%+*}
 version=${version%%-*}
-key=$( (cat "${BASH_SOURCE[0]}"; find "$mends" -type f | LC_ALL=C sort | xargs cat) | sha256sum | cut -c1-12)
+key=$( {
+  sha256sum <"${BASH_SOURCE[0]}"
+  (cd "$mends" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum)
+} | sha256sum | cut -c1-12)
 prefix=$cache/qt-win64-$version-$key
 stamp=$prefix/.qlx-complete
 
@@ -27,6 +30,10 @@ if [ "${1:-}" = --print-prefix ]; then
   echo "$prefix"
   exit 0
 fi
+mkdir -p "$cache"
+# Two builds at once would share one work folder: the second waits, then finds the first's Qt.
+exec 9>"$cache/qt-win64-$version-$key.lock"
+flock 9
 if [ -f "$stamp" ]; then
   echo "$prefix"
   exit 0
@@ -67,9 +74,11 @@ for mend in "$mends"/*.patch; do
   patch -d "$src" -p1 --forward --quiet <"$mend"
 done
 
-# Debian's source leaves out the tablet (Wintab) headers; QLX needs no tablet input, so the
-# feature is off rather than the headers stood in for.
-cat >"$work/toolchain.cmake" <<'TOOLCHAIN'
+# The cross toolchain lives in the prefix: Qt's own qt.toolchain.cmake loads it from there for
+# every project built against this Qt.
+toolchain=$prefix/lib/cmake/qlx-mingw-w64.cmake
+mkdir -p "$(dirname "$toolchain")"
+cat >"$toolchain" <<'TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -82,8 +91,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 TOOLCHAIN
 
+# Only what QLX uses is built: Core, Gui, Widgets, PrintSupport, Test, the windows and offscreen
+# platforms and the Windows styles. Debian's source leaves out the tablet (Wintab) headers, and
+# QLX takes no tablet input, so that feature is off rather than its headers stood in for.
 build=$work/build
 mkdir -p "$build"
+# A rebuild under a new key (a changed mend) costs minutes, not the whole build, through ccache.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+fi
 (
   cd "$build"
   "$src/configure" -xplatform win32-g++ -qt-host-path /usr -prefix "$prefix" \
@@ -93,6 +112,12 @@ mkdir -p "$build"
     -no-feature-tabletevent -no-feature-androiddeployqt -no-feature-zstd \
     -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz \
     -- -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${launcher[@]}"
+  cmake --build . --parallel "$jobs"
+  cmake --install . --strip
 )
+
+touch "$stamp"
+rm -rf "$work"
+echo "$prefix"
