@@ -21,7 +21,7 @@ version=${debian_version%%+*}
 version=${version%%-*}
 key=$( {
   sha256sum <"${BASH_SOURCE[0]}"
-  (cd "$mends" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum)
+  if [ -d "$mends" ]; then (cd "$mends" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum); fi
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-win64-$version-$key
 stamp=$prefix/.qlx-complete
