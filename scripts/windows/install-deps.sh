@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the Windows build of QLX needs on Debian 12, on top of scripts/install-deps.sh:
+# the mingw-w64 cross compiler, wine to run and test the programs, the NSIS installer maker, and
+# what building Qt for Windows from Debian's source takes. Does nothing when all is there.
+set -euo pipefail
+
+packages=(
+  # Cross compiler (the posix thread model: std::thread and std::mutex need it) and zlib for it.
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  # Qt for Windows is built from Debian's source with the host's own Qt tools of the same version.
+  dpkg-dev debian-archive-keyring patch xz-utils perl cmake ninja-build
+  qt6-base-dev qt6-base-dev-tools
+  wine wine64 nsis
+  # The GUI under wine runs on a virtual X display; imagemagick's import takes its screenshot.
+  xvfb xauth imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
