@@ -25,7 +25,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 # mingw's C and C++ runtimes and its threads are linked in, so a program needs no DLL of theirs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# No dialogs offering to install Mono or Gecko, and no wine chatter in the tests' output.
+# No dialogs offering to install Mono or Gecko; of wine's own messages, its errors only.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    wine)
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all,err+all
+    WINEDLLOVERRIDES=mscoree,mshtml= wine)
