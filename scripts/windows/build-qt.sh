@@ -39,6 +39,12 @@ if [ -f "$stamp" ]; then
   exit 0
 fi
 
+# Work folders hold gigabytes: one left by a build that stopped, or by an older key, goes as soon
+# as no build holds its lock.
+for stale in "$cache"/qt-win64-*.work; do
+  [ -d "$stale" ] || continue
+  (flock -n 8 && rm -rf "$stale") 8>"${stale%.work}.lock" || true
+done
 work=$cache/qt-win64-$version-$key.work
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
@@ -47,7 +53,7 @@ mkdir -p "$work"
 # caches stay as they are.
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+codename=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 cat >"$apt_dir/sources.list" <<EOF
 deb-src [signed-by=$keyring] $mirror $codename main
