@@ -102,15 +102,18 @@ TEST(FixedDigits, AsToCharsWritesThem) {
     std::erase(digits, '.');
     return std::stoull(digits);
   };
-  for (int i = 0; i < 200000; ++i) {
-    const double tie = std::ldexp(static_cast<double>(i * 7919 % 1048576), -(i % 40));
-    const double decimal = 3456000 + (i * 104729 % 10000000) / 1e7;
-    const double wide = std::pow(10.0, (i % 1300) / 100.0 - 6) * (1 + i / 1e6);
+  for (long long i = 0; i < 200000; ++i) {
+    const double tie =
+        std::ldexp(static_cast<double>(i * 7919 % 1048576), static_cast<int>(-(i % 40)));
+    const double decimal = 3456000 + static_cast<double>(i * 104729 % 10000000) / 1e7;
+    const double wide = std::pow(10.0, static_cast<double>(i % 1300) / 100 - 6) *
+                        (1 + static_cast<double>(i) / 1e6);
     for (const double magnitude : {tie, decimal, wide}) {
       for (const int decimals : {0, 2, 3, 8, 9}) {
         const auto digits = FixedDigits(magnitude, decimals);
-        if (digits)
+        if (digits) {
           ASSERT_EQ(*digits, written(magnitude, decimals)) << magnitude << " " << decimals;
+        }
       }
     }
   }
