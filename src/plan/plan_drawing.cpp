@@ -1,9 +1,8 @@
 #include "plan/plan_drawing.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
-
-#include <QHash>
 
 #include "platform/work_text_io.h"
 

@@ -187,8 +187,8 @@ TEST(PlotCli, TheSvgHoldsWhatThePngShows) {
   for (const QPointF& dot : svg.dots) {
     EXPECT_TRUE(IsPointColour(png.pixel(dot.toPoint()))) << dot.x() << "," << dot.y();
   }
-  const QStringList labels = {u"测点一"_s, u"30.000"_s,   u"X&<>\"Y"_s,
-                              u"3.000"_s,  u"CD"_s, u"6.000"_s};
+  const QStringList labels = {u"测点一"_s, u"30.000"_s, u"X&<>\"Y"_s,
+                              u"3.000"_s,  u"CD"_s,     u"6.000"_s};
   EXPECT_EQ(QSet<QString>(svg.labels.begin(), svg.labels.end()),
             QSet<QString>(labels.begin(), labels.end()))
       << svg.labels.join(' ').toStdString();
