@@ -46,6 +46,22 @@ for stale in "$cache"/qt-win64-*.work; do
   (flock -n 8 && rm -rf "$stale") 8>"${stale%.work}.lock" || true
 done
 work=$cache/qt-win64-$version-$key.work
+build=$work/build
+# A rebuild under a new key (a changed mend) costs minutes, not the whole build, through ccache.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+fi
+# A build of this key that was stopped goes on where it stopped.
+if [ -f "$build/build.ninja" ]; then
+  (cd "$build" && cmake --build . --parallel "$jobs" && cmake --install . --strip)
+  touch "$stamp"
+  rm -rf "$work"
+  echo "$prefix"
+  exit 0
+fi
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 
@@ -100,20 +116,14 @@ TOOLCHAIN
 # Only what QLX uses is built: Core, Gui, Widgets, PrintSupport, Test, the windows and offscreen
 # platforms and the Windows styles. Debian's source leaves out the tablet (Wintab) headers, and
 # QLX takes no tablet input, so that feature is off rather than its headers stood in for.
-build=$work/build
+# DirectWrite goes with Direct2D: Qt builds its font engine only with both, yet would still call
+# it from the print engine.
 mkdir -p "$build"
-# A rebuild under a new key (a changed mend) costs minutes, not the whole build, through ccache.
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
-  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-fi
 (
   cd "$build"
   "$src/configure" -xplatform win32-g++ -qt-host-path /usr -prefix "$prefix" \
     -release -shared -nomake tests -nomake examples \
-    -no-opengl -no-dbus -no-icu -no-glib -no-feature-vulkan -no-feature-direct2d \
+    -no-opengl -no-dbus -no-icu -no-glib -no-feature-vulkan -no-feature-direct2d -no-feature-directwrite \
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml \
     -no-feature-tabletevent -no-feature-androiddeployqt -no-feature-zstd \
     -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz \

@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/serial_cli.h"
 #include "comm/download.h"
+#include "platform/interrupt_watch.h"
 #include "platform/recovery_file.h"
 #include "platform/user_comm.h"
 #include "platform/work_text_io.h"

@@ -12,6 +12,7 @@
 #include "cli/fieldbook_command.h"
 #include "cli/plot_command.h"
 #include "cli/upload_command.h"
+#include "platform/console.h"
 #include "platform/program_arguments.h"
 
 namespace {
@@ -60,8 +61,12 @@ int RunGuarded(const Subcommand& sub, const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qlx::PrepareStandardStreams();
   const bool draws = argc > 1 && Draws(argv[1]);
+#ifndef _WIN32
+  // Windows draws without a display; elsewhere there may be none.
   if (draws) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   const std::unique_ptr<QCoreApplication> app =
       draws ? std::make_unique<QGuiApplication>(argc, argv)
             : std::make_unique<QCoreApplication>(argc, argv);

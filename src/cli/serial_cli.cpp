@@ -1,23 +1,11 @@
 #include "cli/serial_cli.h"
 
-#include <unistd.h>
-
 #include <QFileInfo>
-#include <csignal>
 #include <cstdio>
 
+#include "platform/console.h"
+
 namespace qlx {
-
-namespace {
-
-int interruptPipe[2] = {-1, -1};
-
-extern "C" void OnInterrupt(int) {
-  const char byte = 1;
-  [[maybe_unused]] const auto ignored = ::write(interruptPipe[1], &byte, 1);
-}
-
-}  // namespace
 
 QStringList LineOptionNames() {
   return {QStringLiteral("--device"), QStringLiteral("--baud"), QStringLiteral("--parity"),
@@ -67,14 +55,18 @@ QString LineOptionsSynopsis() {
 
 QString LineOptionsHelp() {
   return QStringLiteral(
+#ifdef _WIN32
+      "  --device PORT   the serial port, for example COM1\n"
+#else
       "  --device PATH   the serial device, for example /dev/ttyUSB0\n"
+#endif
       "  --baud N        baud rate (default 9600)\n"
       "  --parity P      none, odd or even (default none)\n"
       "  --data-bits N   7 or 8 (default 8)\n"
       "  --stop-bits N   1 or 2 (default 1)\n");
 }
 
-ProgressLine::ProgressLine() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine() : terminal_(StandardErrorIsTerminal()) {}
 
 void ProgressLine::Show(const QString& text) {
   text_ = text;
@@ -93,27 +85,6 @@ void ProgressLine::Write(const QString& text, bool last) {
       (terminal_ ? "\r" + text.toUtf8() + "\x1b[K" : text.toUtf8()) + (last ? "\n" : "");
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   std::fflush(stderr);
-}
-
-InterruptWatch::InterruptWatch(std::function<void()> interrupted) {
-  if (interruptPipe[0] < 0 && ::pipe(interruptPipe) != 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(interruptPipe[0], QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [interrupted] {
-    char byte;
-    [[maybe_unused]] const auto ignored = ::read(interruptPipe[0], &byte, 1);
-    interrupted();
-  });
-  // A closed terminal or a dropped remote session hangs up: what came is written as on Ctrl-C.
-  // A reader of standard error that went away (a "| tee" ended by the same Ctrl-C) makes a
-  // message fail, not the program end before it has written what came.
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
-  std::signal(SIGHUP, OnInterrupt);
-  std::signal(SIGPIPE, SIG_IGN);
-}
-
-InterruptWatch::~InterruptWatch() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
 }
 
 }  // namespace qlx

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QStringList>
-#include <functional>
-#include <memory>
 
 #include "cli/arguments.h"
 #include "comm/line_settings.h"
@@ -38,19 +35,6 @@ class ProgressLine {
   bool terminal_;
   QString text_;
   QElapsedTimer shown_;
-};
-
-// Calls `interrupted` from the event loop when the user presses Ctrl-C (or the program is ended,
-// or its terminal hangs up), for as long as it lives.
-class InterruptWatch {
- public:
-  explicit InterruptWatch(std::function<void()> interrupted);
-  ~InterruptWatch();
-  InterruptWatch(const InterruptWatch&) = delete;
-  InterruptWatch& operator=(const InterruptWatch&) = delete;
-
- private:
-  std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace qlx

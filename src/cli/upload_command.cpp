@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/serial_cli.h"
 #include "comm/upload_text.h"
+#include "platform/interrupt_watch.h"
 #include "platform/upload_sender.h"
 #include "platform/user_comm.h"
 #include "platform/work_text_io.h"

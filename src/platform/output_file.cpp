@@ -1,37 +1,12 @@
 #include "platform/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <cerrno>
-#include <cstring>
+#include "platform/output_target.h"
 
 namespace qlx {
 
 namespace {
 
 constexpr QIODevice::OpenMode kWrite = QIODevice::WriteOnly | QIODevice::Unbuffered;
-
-// The descriptor an output name stands for, or -1. Opening such a name anew would truncate what
-// the shell opened for appending, and fails altogether for a pipe.
-int NamedDescriptor(const QString& path) {
-  if (path == QStringLiteral("-")) return STDOUT_FILENO;
-  const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  if (clean == QStringLiteral("/dev/stdout")) return STDOUT_FILENO;
-  if (clean == QStringLiteral("/dev/stderr")) return STDERR_FILENO;
-  for (const QString& prefix : {QStringLiteral("/dev/fd/"), QStringLiteral("/proc/self/fd/")}) {
-    if (!clean.startsWith(prefix)) continue;
-    bool number = false;
-    const int descriptor = clean.mid(prefix.size()).toInt(&number);
-    if (number && descriptor >= 0) return descriptor;
-  }
-  return -1;
-}
-
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
@@ -42,23 +17,20 @@ OutputFile::OutputFile(const QString& path) : path_(path) {}
 OutputFile::~OutputFile() = default;
 
 bool OutputFile::Open(Delivery delivery) {
-  const int named = NamedDescriptor(path_);
-  if (named >= 0) {
-    if (!OpenDirect(named, QFileDevice::DontCloseHandle)) return false;
-  } else {
-    struct stat target {};
-    const QByteArray encoded = QFile::encodeName(path_);
-    const bool exists = ::stat(encoded.constData(), &target) == 0;
-    if (!exists || S_ISREG(target.st_mode)) {
+  const OutputTarget target = ResolveOutputTarget(path_);
+  switch (target.kind) {
+    case OutputTarget::Kind::Replaceable:
       replacement_ = std::make_unique<QSaveFile>(path_);
       if (!replacement_->open(kWrite)) return Fail(replacement_->errorString());
       device_ = replacement_.get();
       return true;
-    }
-    // No O_CREAT and no O_TRUNC: whatever the name stands for stays what it is.
-    const int descriptor = ::open(encoded.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return Fail(SystemError(errno));
-    if (!OpenDirect(descriptor, QFileDevice::AutoCloseHandle)) return false;
+    case OutputTarget::Kind::Failed:
+      return Fail(target.error);
+    case OutputTarget::Kind::Descriptor:
+      if (!OpenDirect(target.descriptor, target.ownsDescriptor ? QFileDevice::AutoCloseHandle
+                                                               : QFileDevice::DontCloseHandle))
+        return false;
+      break;
   }
   if (delivery == Delivery::WholeOnCommit) {
     held_ = std::make_unique<QTemporaryFile>();

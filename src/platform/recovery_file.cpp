@@ -1,25 +1,12 @@
 #include "platform/recovery_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 
+#include "platform/file_sync.h"
+
 namespace qlx {
-
-namespace {
-
-// So that a power cut leaves the file, and what it held, where it was named.
-void SyncFolder(const QString& folder) {
-  const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
-}
-
-}  // namespace
 
 QString RecoveryFile::Folder() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -38,6 +25,7 @@ bool RecoveryFile::Create(const QString& extension) {
     const QString suffix = n == 1 ? QString() : QStringLiteral("-%1").arg(n);
     file_.setFileName(QStringLiteral("%1/%2%3.%4").arg(folder, stamp, suffix, extension));
     if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+      // So that a power cut leaves the file, and what it held, where it was named.
       SyncFolder(folder);
       return true;
     }
@@ -63,7 +51,7 @@ void RecoveryFile::WriteHeld() {
     }
     held_.remove(0, n);
   }
-  ::fdatasync(file_.handle());
+  SyncFileData(file_);
   error_.clear();
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace qlx {
+
+// What the name of an output stands for.
+struct OutputTarget {
+  enum class Kind {
+    Replaceable,  // a regular file, or none yet: written beside it and put in its place
+    Descriptor,   // anything else that exists (standard output, a device, a FIFO): written into
+    Failed,       // exists but cannot be opened; `error` says why
+  };
+  Kind kind = Kind::Replaceable;
+  int descriptor = -1;
+  bool ownsDescriptor = false;  // opened here, so closed with the output
+  QString error;
+};
+
+// "-" is standard output. Opening a name anew must never truncate what it stands for nor replace
+// a device with a file.
+OutputTarget ResolveOutputTarget(const QString& path);
+
+}  // namespace qlx
