@@ -16,7 +16,14 @@ foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
   if(NOT IS_ABSOLUTE "${runtime_path}")
     message(FATAL_ERROR "The compiler does not know where ${runtime} is")
   endif()
-  install(FILES ${runtime_path} DESTINATION .)
+  # Shipped without their symbols, as the programs and Qt's libraries are.
+  set(stripped ${CMAKE_BINARY_DIR}/runtime/${runtime})
+  if(NOT EXISTS ${stripped})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${runtime_path}
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  install(FILES ${stripped} DESTINATION .)
 endforeach()
 
 # Qt's catalogues are the same files on every system: the host's serve.
@@ -36,7 +43,10 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_NSIS_PACKAGE_NAME QLX)
 set(CPACK_NSIS_DISPLAY_NAME QLX)
-set(CPACK_NSIS_DEFINES "Unicode true")
+# A 64-bit installer for 64-bit programs: it needs no 32-bit layer of Windows (or of wine), and
+# writes to the 64-bit registry and Program Files.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/src/app/resources/qlx.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/src/app/resources/qlx.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME qlx-gui.exe)

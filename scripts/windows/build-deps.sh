@@ -5,7 +5,6 @@
 # of any of them builds afresh beside the old folder.
 #   zlib           Debian's own build for mingw (libz-mingw-w64-dev), copied in
 #   libxlsxwriter  `apt-get source`, built as Debian builds it, static
-#   dxflib         `apt-get source`, the files Debian's build compiles, static
 #   googletest     the source Debian ships in /usr/src/googletest
 # Sources come through a private apt configuration that adds deb-src lines for the system's own
 # archives; the system's apt configuration is left as it is.
@@ -15,7 +14,6 @@ root=$(cd "$here/../.." && pwd)
 toolchain=$root/cmake/toolchain-mingw64.cmake
 host=x86_64-w64-mingw32
 xlsxwriter_version=1.1.4-2
-dxflib_version=3.26.4-1
 
 log() { echo "build-deps: $*" >&2; }
 
@@ -84,12 +82,12 @@ Dir::Cache::archives "$apt/archives";
 APT::Sandbox::User "$(id -un)";
 Debug::NoLocking "true";
 EOF
-  log "fetching libxlsxwriter $xlsxwriter_version and dxflib $dxflib_version"
+  log "fetching libxlsxwriter $xlsxwriter_version"
   (
     cd "$work"
     export APT_CONFIG=$apt/apt.conf
     run apt-get -q update
-    run apt-get -q source "libxlsxwriter=$xlsxwriter_version" "dxflib=$dxflib_version"
+    run apt-get -q source "libxlsxwriter=$xlsxwriter_version"
   )
 }
 
@@ -120,22 +118,6 @@ build_xlsxwriter() {
     -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
 }
 
-# dxflib's Debian build is automake over two sources; they are compiled here as it lists them.
-build_dxflib() {
-  log "building dxflib"
-  local source=$work/dxflib-${dxflib_version%-*} objects=$work/build-dxflib
-  mkdir -p "$objects" "$stage/include/dxflib" "$stage/lib/pkgconfig"
-  local file
-  for file in dl_dxf dl_writer_ascii; do
-    run "$host-g++-posix" -O2 -c "$source/src/$file.cpp" -o "$objects/$file.o"
-  done
-  run "$host-ar" rcs "$stage/lib/libdxflib.a" "$objects/dl_dxf.o" "$objects/dl_writer_ascii.o"
-  cp "$source"/src/*.h "$stage/include/dxflib/"
-  sed -e "s|@prefix@|$prefix|; s|@exec_prefix@|$prefix|; s|@libdir@|$prefix/lib|" \
-    -e "s|@includedir@|$prefix/include|; s|@PACKAGE_VERSION@|${dxflib_version%-*}|" \
-    "$source/dxflib.pc.in" >"$stage/lib/pkgconfig/dxflib.pc"
-}
-
 build_googletest() {
   log "building googletest"
   cross_cmake /usr/src/googletest "$work/build-googletest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
@@ -145,7 +127,6 @@ started=$SECONDS
 fetch_sources
 copy_zlib
 build_xlsxwriter
-build_dxflib
 build_googletest
 if ! mv -T "$stage" "$prefix" 2>/dev/null && [ ! -d "$prefix" ]; then
   log "cannot move the libraries to $prefix"

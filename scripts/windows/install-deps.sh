@@ -11,8 +11,9 @@ packages=(
   dpkg-dev debian-archive-keyring patch xz-utils perl cmake ninja-build
   qt6-base-dev qt6-base-dev-tools
   wine wine64 nsis
-  # The GUI under wine runs on a virtual X display; imagemagick's import takes its screenshot.
-  xvfb xauth imagemagick
+  # The GUI under wine runs on a virtual X display, driven by xdotool; imagemagick takes its
+  # screenshot. Qt's Chinese texts (the same files on every system) go beside the programs.
+  xvfb xauth imagemagick xdotool qt6-translations-l10n
 )
 
 missing=()

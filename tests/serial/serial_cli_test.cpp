@@ -28,7 +28,8 @@ class RunningQlx {
     process_.setProcessEnvironment(environment);
     // As a shell starts it: this test program ignores SIGPIPE, and the child would inherit that.
     process_.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
-    process_.start(QStringLiteral(QLX_BINARY), args);
+    // QLX_UNDER_TEST names another qlx to drive alike: the Windows one under wine.
+    process_.start(qEnvironmentVariable("QLX_UNDER_TEST", QStringLiteral(QLX_BINARY)), args);
     process_.waitForStarted();
   }
   ~RunningQlx() {
@@ -94,9 +95,12 @@ TEST_F(SerialCliTest, DownloadWritesWhatCameUpToTheEndMarkAsTheWindowSavesIt) {
     EXPECT_TRUE(qlx.ErrorText().contains(
         QStringLiteral("已接收字节:%1\n数据接收完成! (科洛瑞全站仪.LX5)").arg(sample.size() + 3)))
         << qlx.ErrorText().toStdString();
-    // What came was kept aside until the output held it.
-    EXPECT_TRUE(qlx.ErrorText().contains(
-        QStringLiteral("收到的数据同时写入 %1/").arg(RecoveryFile::Folder())))
+    // What came was kept aside until the output held it, in the recovery folder (a Windows qlx
+    // under wine names its own).
+    const QString folder = qEnvironmentVariableIsSet("QLX_UNDER_TEST")
+                               ? QString()
+                               : RecoveryFile::Folder() + QStringLiteral("/");
+    EXPECT_TRUE(qlx.ErrorText().contains(QStringLiteral("收到的数据同时写入 ") + folder))
         << qlx.ErrorText().toStdString();
     EXPECT_EQ(RecoveryFiles(), QStringList());
   }
@@ -137,6 +141,10 @@ TEST_F(SerialCliTest, DownloadWithoutEndMarkWritesWhatCameAndExitsWithOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A Windows qlx under wine has no hang-up: its counterpart, a closed console window, is an
+    // event wine does not send from a Linux terminal.
+    if (c.name == std::string_view("hang-up") && qEnvironmentVariableIsSet("QLX_UNDER_TEST"))
+      continue;
     PtyPair link;
     Instrument instrument(link.FarEnd());
     const QString out = link.Folder() + QStringLiteral("/level.LV1");
