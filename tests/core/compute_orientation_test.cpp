@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "compute/orientation.h"
 #include "compute/rounding.h"
 
@@ -86,6 +90,37 @@ TEST(RoundHalfEven, ValuesWithNDecimalsStayAsTheyAre) {
     const double x = k / 100000.0;
     ASSERT_EQ(RoundHalfEven(x, 5), x) << x;
   }
+}
+
+// The digits to_chars writes, ties (a binary fraction ending in 5 one place beyond) included.
+TEST(FixedDigits, AsToCharsWritesThem) {
+  const auto written = [](double magnitude, int decimals) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, decimals).ptr;
+    std::string digits(text, end);
+    std::erase(digits, '.');
+    return std::stoull(digits);
+  };
+  for (long long i = 0; i < 200000; ++i) {
+    const double tie =
+        std::ldexp(static_cast<double>(i * 7919 % 1048576), static_cast<int>(-(i % 40)));
+    const double decimal = 3456000 + static_cast<double>(i * 104729 % 10000000) / 1e7;
+    const double wide = std::pow(10.0, static_cast<double>(i % 1300) / 100 - 6) *
+                        (1 + static_cast<double>(i) / 1e6);
+    for (const double magnitude : {tie, decimal, wide}) {
+      for (const int decimals : {0, 2, 3, 8, 9}) {
+        const auto digits = FixedDigits(magnitude, decimals);
+        if (digits) {
+          ASSERT_EQ(*digits, written(magnitude, decimals)) << magnitude << " " << decimals;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(FixedDigits(0.001953125, 8), 195312u);  // 195312.5: to the even digit
+  EXPECT_EQ(FixedDigits(0.0, 9), 0u);
+  EXPECT_FALSE(FixedDigits(1e9, 9));
+  EXPECT_FALSE(FixedDigits(-1, 3));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -112,6 +115,19 @@ TEST(ParseNumber, OnlyTheDecimalFormIsANumber) {
   };
   for (const auto& [text, value] : cases) {
     EXPECT_DOUBLE_EQ(ParseNumber(text), value) << testing::PrintToString(text);
+  }
+}
+
+// Decimals of up to 15 digits are read without from_chars: the same double to the last bit.
+TEST(ParseNumber, DecimalsAsFromCharsReadsThem) {
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = std::to_string(i * 7919 % 1000003);
+    text.insert(text.size() - std::min<std::size_t>(text.size(), i % 9), ".");
+    text.insert(0, std::string(i % 3, '0'));
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double value = ParseNumber(Text(text.begin(), text.end()));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
   }
 }
 

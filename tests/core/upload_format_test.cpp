@@ -11,7 +11,7 @@
 namespace qlx {
 namespace {
 
-TEST(FormatUploadNumber, SignSixDigitsAndFraction) {
+TEST(AppendUploadNumber, SignSixDigitsAndFraction) {
   const std::pair<Text, Text> cases[] = {
       {u"123.4", u"+000123400"},    {u"-0.05", u"-000000050"}, {u"7", u"+000007000"},
       {u"12.3456", u"+0000123456"}, {u"-0", u"+000000000"},    {u"-0.5", u"-000000500"},
@@ -19,13 +19,21 @@ TEST(FormatUploadNumber, SignSixDigitsAndFraction) {
       {u" +5.25 ", u"+000005250"},  {u"1.2.3", u"+000001200"},
   };
   for (const auto& [input, field] : cases) {
-    Text number = input;
-    EXPECT_TRUE(FormatUploadNumber(number)) << testing::PrintToString(input);
-    EXPECT_EQ(number, field) << testing::PrintToString(input);
+    Text number = u"x";
+    EXPECT_TRUE(AppendUploadNumber(number, input)) << testing::PrintToString(input);
+    EXPECT_EQ(number, u"x" + field) << testing::PrintToString(input);
   }
-  Text tooLong = u"1234567.1";
-  EXPECT_FALSE(FormatUploadNumber(tooLong));
+  Text tooLong;
+  EXPECT_FALSE(AppendUploadNumber(tooLong, u"1234567.1"));
   EXPECT_EQ(tooLong, u"");
+  EXPECT_FALSE(AppendUploadNumber(tooLong, u"1234567.1.25"));
+  EXPECT_EQ(tooLong, u"25");
+}
+
+Text UploadChecksum(TextView block) {
+  Text text;
+  AppendUploadChecksum(text, block);
+  return text;
 }
 
 TEST(UploadChecksum, XorOfLowOrTopEightBits) {

@@ -1,5 +1,7 @@
 #include "comm/custom_upload.h"
 
+#include <vector>
+
 #include "comm/upload_format.h"
 #include "formats/format_template.h"
 
@@ -9,16 +11,17 @@ namespace {
 
 struct PointValues {
   TextView name, code, x, y, h;
-
-  TextView* Slot(TextView item) {
-    if (item == u"Text") return &name;
-    if (item == u"Code") return &code;
-    if (item == u"X") return &x;
-    if (item == u"Y") return &y;
-    if (item == u"H") return &h;
-    return nullptr;
-  }
 };
+
+// The value an item of the template names, or none.
+TextView PointValues::*SlotOf(TextView item) {
+  if (item == u"Text") return &PointValues::name;
+  if (item == u"Code") return &PointValues::code;
+  if (item == u"X") return &PointValues::x;
+  if (item == u"Y") return &PointValues::y;
+  if (item == u"H") return &PointValues::h;
+  return nullptr;
+}
 
 // Template pieces are read in pairs: the item to read, then the separator that ends it.
 template <typename OnPair>
@@ -30,22 +33,47 @@ void WalkTemplatePairs(TextView format, OnPair onPair) {
   }
 }
 
-TextView ReadValue(LineReader& source, TextView separator, TextView formatLeft) {
-  if (separator == u"换行" || Trim(formatLeft).empty()) return source.NextLine();
-  const TextView trimmed = Trim(separator);
-  if (trimmed.empty()) return source.NextToken(' ');
-  return source.NextToken(static_cast<char>(trimmed.front() & 0xFF));
+// A value the template reads, where it goes, and what ends it: the line end (after the last item,
+// or before the separator 换行), a run of blanks (a blank separator), or the separator's first
+// character.
+struct ReadStep {
+  TextView PointValues::*slot;
+  enum class End { Line, Blank, Character } end;
+  char character;
+};
+
+// The template is taken apart once for the whole text, not again for every point.
+std::vector<ReadStep> ReadSteps(TextView format) {
+  std::vector<ReadStep> steps;
+  WalkTemplatePairs(format, [&](TextView item, TextView separator, TextView formatLeft) {
+    ReadStep step{SlotOf(item), ReadStep::End::Line, 0};
+    if (step.slot == nullptr) return;
+    if (separator != u"换行" && !Trim(formatLeft).empty()) {
+      const TextView trimmed = Trim(separator);
+      step.end = trimmed.empty() ? ReadStep::End::Blank : ReadStep::End::Character;
+      if (!trimmed.empty()) step.character = static_cast<char>(trimmed.front() & 0xFF);
+    }
+    steps.push_back(step);
+  });
+  return steps;
+}
+
+TextView ReadValue(LineReader& source, const ReadStep& step) {
+  switch (step.end) {
+    case ReadStep::End::Line:
+      return source.NextLine();
+    case ReadStep::End::Blank:
+      return source.NextToken(' ');
+    case ReadStep::End::Character:
+      break;
+  }
+  return source.NextToken(step.character);
 }
 
 }  // namespace
 
 std::optional<Message> CheckUploadTemplate(const CommandParams& params) {
-  bool readsValue = false;
-  PointValues probe;
-  WalkTemplatePairs(params.formatTemplate, [&](TextView item, TextView, TextView) {
-    readsValue = readsValue || probe.Slot(item) != nullptr;
-  });
-  if (readsValue) return std::nullopt;
+  if (!ReadSteps(params.formatTemplate).empty()) return std::nullopt;
   return Message{u"自定义格式中没有数据项（Text、Code、X、Y 或 H），无法读取坐标！", u"Error"};
 }
 
@@ -53,17 +81,13 @@ namespace {
 
 // Reads the points of the source as the template lays them out.
 void WalkCustomPoints(TextView source, const CommandParams& params, const OnUploadPoint& onPoint) {
+  const std::vector<ReadStep> steps = ReadSteps(params.formatTemplate);
   // The command refuses such a template before any change; here it would loop.
-  if (CheckUploadTemplate(params)) return;
+  if (steps.empty()) return;
   LineReader reader(Trim(source));
   while (!Trim(reader.Rest()).empty()) {
     PointValues point;
-    WalkTemplatePairs(params.formatTemplate,
-                      [&](TextView item, TextView separator, TextView formatLeft) {
-                        if (TextView* slot = point.Slot(item)) {
-                          *slot = ReadValue(reader, separator, formatLeft);
-                        }
-                      });
+    for (const ReadStep& step : steps) point.*step.slot = ReadValue(reader, step);
     if (!onPoint({point.name, point.x, point.y, point.h})) return;
   }
 }

@@ -39,41 +39,47 @@ void AppendCoordinateAt(Text& text, std::size_t line, char16_t coordinate, TextV
 
 }  // namespace
 
-bool FormatUploadNumber(Text& number) {
-  const Text copy = number;
-  TextView rest = copy;
+namespace {
+
+// The sign ParseNumber reads, parsed only when a minus leads: most coordinates have none.
+bool ReadsNegative(TextView number) {
+  for (const char16_t c : number) {
+    const char byte = static_cast<char>(c & 0xFF);
+    if (byte == ' ' || (byte >= '\t' && byte <= '\r')) continue;
+    return byte == '-' && ParseNumber(number) < 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AppendUploadNumber(Text& out, TextView number) {
+  TextView rest = number;
   TextView integer = NextToken(rest, '.');
-  TextView fraction = NextToken(rest, '.');
+  const TextView fraction = NextToken(rest, '.');
   integer = Trim(AfterFirst(AfterFirst(integer, u'-'), u'+'));
   if (integer.size() > 6) {
-    number = rest;
+    out += rest;
     return false;
   }
-  Text digits(6 - integer.size(), u'0');
-  digits += integer;
-  fraction = Trim(fraction);
-  Text result(1, ParseNumber(copy) < 0 ? u'-' : u'+');
-  result += digits;
-  if (fraction.empty()) {
-    result += u"000";
-  } else {
-    result += fraction;
-    if (fraction.size() < 3) result.append(3 - fraction.size(), u'0');
-  }
-  number = std::move(result);
+  out += ReadsNegative(number) ? u'-' : u'+';
+  out.append(6 - integer.size(), u'0');
+  out += integer;
+  out += fraction;
+  if (fraction.size() < 3) out.append(3 - fraction.size(), u'0');
   return true;
 }
 
-Text UploadChecksum(TextView block) {
+void AppendUploadChecksum(Text& out, TextView block) {
   unsigned value = 0;
   for (char16_t unit : block) {
     const unsigned u = unit;
     value ^= u < 256 ? u : u >> (std::bit_width(u) - 8);
   }
-  Text text;
-  if (value < 100) text += value < 10 ? u"00" : u"0";
-  AppendInt(text, value);
-  return text;
+  const char16_t digits[] = {static_cast<char16_t>(u'0' + value / 100),
+                             static_cast<char16_t>(u'0' + value / 10 % 10),
+                             static_cast<char16_t>(u'0' + value % 10)};
+  out.append(digits, 3);
 }
 
 void OverlongNumbers::Add(char16_t coordinate, TextView value) {
@@ -109,23 +115,20 @@ std::optional<Message> OverlongNumbers::Report() const {
 
 void AppendUploadRecord(Text& stream, TextView name, TextView x, TextView y, TextView h,
                         OverlongNumbers& overlong) {
-  Text fields[3] = {Text(y), Text(x), Text(h)};
-  const TextView sources[3] = {y, x, h};
-  const char16_t coordinates[3] = {u'Y', u'X', u'H'};
-  for (int i = 0; i < 3; ++i) {
-    if (!FormatUploadNumber(fields[i])) overlong.Add(coordinates[i], sources[i]);
-  }
   const TextView trimmed = Trim(name);
   stream += u'+';
   stream += trimmed;
   if (trimmed.size() < kNameWidth) stream.append(kNameWidth - trimmed.size(), u' ');
   stream += u"_ x";
-  stream += fields[1];
+  const bool xFits = AppendUploadNumber(stream, x);
   stream += u"_ y";
-  stream += fields[0];
+  const bool yFits = AppendUploadNumber(stream, y);
   stream += u"_ z";
-  stream += fields[2];
+  const bool hFits = AppendUploadNumber(stream, h);
   stream += u'_';
+  if (!yFits) overlong.Add(u'Y', y);
+  if (!xFits) overlong.Add(u'X', x);
+  if (!hFits) overlong.Add(u'H', h);
 }
 
 void UploadBlockWriter::SendWholeBlocks(Text& stream) {
@@ -142,7 +145,7 @@ void UploadBlockWriter::Finish(TextView stream) {
     line_ += piece;
     line_.append(kBlockSize - piece.size(), u' ');
     AppendInt(line_, digit_);
-    line_ += UploadChecksum(TextView(line_).substr(1));
+    AppendUploadChecksum(line_, TextView(line_).substr(1));
     line_ += u"\x03\r\n";
     out_.Append(line_);
     digit_ = (digit_ + 1) % 10;

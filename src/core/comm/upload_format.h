@@ -9,13 +9,13 @@
 
 namespace qlx {
 
-// Rewrites a number text as a sign, six integer digits and at least three fraction digits.
-// False when the integer part is too long: the text is then left as the split left it.
-bool FormatUploadNumber(Text& number);
+// Writes a number text as a sign, six integer digits and at least three fraction digits.
+// False when the integer part is too long: what the split left after the fraction is written.
+bool AppendUploadNumber(Text& out, TextView number);
 
 // XOR of the block's characters, each as 8 bits (a unit above 255 by its top eight bits),
 // written as three digits.
-Text UploadChecksum(TextView block);
+void AppendUploadChecksum(Text& out, TextView block);
 
 // The numbers of one conversion whose integer part is longer than the instrument's six digits,
 // told in one message: their count, then the first few with their line.

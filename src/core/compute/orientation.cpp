@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "compute/rounding.h"
+
 namespace qlx {
 
 namespace {
@@ -27,6 +29,17 @@ double Azimuth(const ControlPoint& from, const ControlPoint& to) {
 // 90.1000 × 100 is 9.99999…, and cutting that toward zero would lose a whole minute.
 double DmsToRadians(double packed) {
   if (!std::isfinite(packed)) return packed;
+  const auto radiansOf = [](double degrees, double minutes, double seconds) {
+    return (degrees + minutes + seconds) * kPi / 180;
+  };
+  if (const auto digits = FixedDigits(std::fabs(packed), kPackedDecimals)) {
+    // The same parts as the written digits below hold, taken from the integer they form.
+    const double radians = radiansOf(
+        static_cast<double>(*digits / 100'000'000),
+        static_cast<double>(*digits / 1'000'000 % 100) / 60,
+        static_cast<double>(*digits % 1'000'000) / std::pow(10.0, kPackedDecimals - 4) / 3600);
+    return packed < 0 ? -radians : radians;
+  }
   char digits[400];
   const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(packed),
                                      std::chars_format::fixed, kPackedDecimals);
@@ -41,7 +54,7 @@ double DmsToRadians(double packed) {
   const double minutes = number(text.substr(point + 1, 2)) / 60;
   const double seconds =
       number(text.substr(point + 3)) / std::pow(10.0, kPackedDecimals - 4) / 3600;
-  const double radians = (degrees + minutes + seconds) * kPi / 180;
+  const double radians = radiansOf(degrees, minutes, seconds);
   return packed < 0 ? -radians : radians;
 }
 

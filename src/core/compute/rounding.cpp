@@ -7,8 +7,42 @@
 
 namespace qlx {
 
+// The magnitude is mantissa / 2^shift exactly, so its product with 10^decimals is split exactly
+// into a whole part and a remainder in 128 bits.
+std::optional<std::uint64_t> FixedDigits(double magnitude, int decimals) {
+  constexpr double kLimit = 4503599627370496.0;  // 2^52
+  if (!(magnitude >= 0) || decimals < 0 || decimals > 19) return std::nullopt;
+  unsigned __int128 scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  if (!(magnitude * static_cast<double>(scale) < kLimit)) return std::nullopt;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // at least 1, as the magnitude is below 2^52
+  if (shift >= 127) return 0;       // below 2^-73: the product is far below one half
+  const unsigned __int128 product = mantissa * scale;
+  std::uint64_t whole = static_cast<std::uint64_t>(product >> shift);
+  const unsigned __int128 remainder = product - (static_cast<unsigned __int128>(whole) << shift);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  if (remainder > half || (remainder == half && whole % 2 == 1)) ++whole;
+  return whole;
+}
+
 double RoundHalfEven(double x, int n) {
   if (!std::isfinite(x) || n < 1) return x;
+  double scale = 1;  // 10^n, exact up to 10^22
+  for (int i = 0; i < n; ++i) scale *= 10;
+  if (n <= 13) {
+    if (const auto digits = FixedDigits(std::fabs(x), n + 6)) {
+      // The same steps as on the written digits below, on the integer they form.
+      const std::uint64_t kept = *digits / 10'000'000;
+      int digit = static_cast<int>(*digits / 1'000'000 % 10);
+      const int next = static_cast<int>(*digits / 100'000 % 10);
+      if (next > 5 || (next == 5 && digit % 2 == 1)) ++digit;
+      const double rounded = (static_cast<double>(kept) * 10 + digit) / scale;
+      return std::signbit(x) ? -rounded : rounded;
+    }
+  }
   char digits[400];
   const auto written =
       std::to_chars(digits, digits + sizeof digits, std::fabs(x), std::chars_format::fixed, n + 6);
@@ -24,8 +58,6 @@ double RoundHalfEven(double x, int n) {
   double kept = 0;
   std::from_chars(digits, digits + at + static_cast<std::size_t>(n - 1), kept);
 
-  double scale = 1;  // 10^n, exact up to 10^22
-  for (int i = 0; i < n; ++i) scale *= 10;
   const double rounded = (kept * 10 + digit) / scale;
   return std::signbit(x) ? -rounded : rounded;
 }

@@ -8,7 +8,11 @@ void CrLfWriter::Append(Text& out, TextView piece) {
   if (afterCr_ && !piece.empty() && piece[0] == u'\n') i = 1;
   while (i < piece.size()) {
     std::size_t end = i;
-    while (end < piece.size() && piece[end] != u'\r' && piece[end] != u'\n') ++end;
+    // Every character above CR is settled by one comparison.
+    while (end < piece.size() &&
+           (piece[end] > u'\r' || (piece[end] != u'\r' && piece[end] != u'\n'))) {
+      ++end;
+    }
     out.append(piece.data() + i, end - i);
     if (end == piece.size()) break;
     out += u"\r\n";

@@ -8,7 +8,15 @@
 
 namespace qlx {
 
+namespace {
+
+// No white space lies between the blank and NEL: most characters are settled by this alone.
+bool IsPlainAscii(char16_t c) { return c > 0x20 && c < 0x85; }
+
+}  // namespace
+
 bool IsWhiteSpace(char16_t c) {
+  if (IsPlainAscii(c)) return false;
   switch (c) {
     case 0x09:
     case 0x0A:
@@ -37,6 +45,7 @@ TextView TrimStart(TextView text) {
 }
 
 TextView Trim(TextView text) {
+  if (!text.empty() && IsPlainAscii(text.front()) && IsPlainAscii(text.back())) return text;
   text = TrimStart(text);
   std::size_t e = text.size();
   while (e > 0 && IsWhiteSpace(text[e - 1])) --e;
@@ -57,12 +66,19 @@ TextView Sub(TextView text, long first, long count) {
 
 namespace {
 
-// The first `c` in the text, or npos. memchr finds candidates by their low byte far faster than a
-// loop over 16-bit units can; each candidate is then compared whole.
+// The first `c` in the text, or npos. Most tokens are short, so the first units are compared
+// directly; beyond them memchr finds candidates by their low byte far faster than a loop over
+// 16-bit units can, and each candidate is then compared whole.
 std::size_t Find(TextView text, char16_t c) {
+  constexpr std::size_t kNear = 24;
+  const std::size_t near = std::min(text.size(), kNear);
+  for (std::size_t i = 0; i < near; ++i) {
+    if (text[i] == c) return i;
+  }
+  if (near == text.size()) return TextView::npos;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size() * sizeof(char16_t);
-  for (std::size_t at = 0; at < size;) {
+  for (std::size_t at = near * sizeof(char16_t); at < size;) {
     const void* hit = std::memchr(bytes + at, c & 0xFF, size - at);
     if (hit == nullptr) break;
     const auto k = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
@@ -155,10 +171,13 @@ double ParseNumber(TextView text) {
   p = SkipDigits(p, end);
   const auto integerDigits = p - start;
   bool plain = true;
+  const char* fraction = p;
   if (p < end && *p == '.') {
     plain = false;
-    p = SkipDigits(p + 1, end);
+    fraction = p + 1;
+    p = SkipDigits(fraction, end);
   }
+  const char* const digitsEnd = p;
   if (p - start == (plain ? 0 : 1)) return 0;  // no digit at all
   if (p < end && (*p == 'e' || *p == 'E')) {
     const char* exponent = p + 1;
@@ -169,12 +188,24 @@ double ParseNumber(TextView text) {
     }
   }
 
+  const auto fractionDigits = digitsEnd - fraction;
   double value = 0;
   if (plain && integerDigits <= 15) {
     // The instrument's plain integers are exact in a double and far more common than decimals.
     long long integer = 0;
     for (const char* d = start; d < p; ++d) integer = integer * 10 + (*d - '0');
     value = static_cast<double>(integer);
+  } else if (p == digitsEnd && integerDigits + fractionDigits <= 15) {
+    // Up to 15 digits and their power of ten are exact doubles, so their quotient is the correctly
+    // rounded value of the decimal, as from_chars would read it.
+    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    long long digits = 0;
+    for (const char* d = start; d < start + integerDigits; ++d) {
+      digits = digits * 10 + (*d - '0');
+    }
+    for (const char* d = fraction; d < digitsEnd; ++d) digits = digits * 10 + (*d - '0');
+    value = static_cast<double>(digits) / kPowers[fractionDigits];
   } else if (std::from_chars(start, p, value).ec != std::errc()) {
     return 0;  // beyond the range of a double
   }
