@@ -34,9 +34,19 @@ Text Number(std::size_t n) {
   return text;
 }
 
-Text Quoted(TextView text) { return u"“" + Text(text) + u"”"; }
+Text Quoted(TextView text) {
+  Text quoted = u"“";
+  quoted += text;
+  quoted += u"”";
+  return quoted;
+}
 
-Text OnLine(std::size_t line) { return u"第 " + Number(line) + u" 行"; }
+Text OnLine(std::size_t line) {
+  Text text = u"第 ";
+  AppendInt(text, static_cast<long long>(line));
+  text += u" 行";
+  return text;
+}
 
 // One kind's try: the points read, and why it stopped when it did not read them all.
 struct Attempt {

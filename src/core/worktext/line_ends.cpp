@@ -7,12 +7,8 @@ void CrLfWriter::Append(Text& out, TextView piece) {
   std::size_t i = 0;
   if (afterCr_ && !piece.empty() && piece[0] == u'\n') i = 1;
   while (i < piece.size()) {
-    std::size_t end = i;
-    // Every character above CR is settled by one comparison.
-    while (end < piece.size() &&
-           (piece[end] > u'\r' || (piece[end] != u'\r' && piece[end] != u'\n'))) {
-      ++end;
-    }
+    const std::size_t end =
+        i + FindUnit(piece.substr(i), [](auto u) { return (u == u'\r') | (u == u'\n'); });
     out.append(piece.data() + i, end - i);
     if (end == piece.size()) break;
     out += u"\r\n";

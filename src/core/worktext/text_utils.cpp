@@ -66,15 +66,14 @@ TextView Sub(TextView text, long first, long count) {
 
 namespace {
 
-// The first `c` in the text, or npos. Most tokens are short, so the first units are compared
-// directly; beyond them memchr finds candidates by their low byte far faster than a loop over
-// 16-bit units can, and each candidate is then compared whole.
+// The first `c` in the text, or npos. Most tokens are short, so the first units are tested
+// directly; beyond them memchr finds candidates by their low byte far faster, and each candidate
+// is then compared whole.
 std::size_t Find(TextView text, char16_t c) {
-  constexpr std::size_t kNear = 24;
+  constexpr std::size_t kNear = 64;
   const std::size_t near = std::min(text.size(), kNear);
-  for (std::size_t i = 0; i < near; ++i) {
-    if (text[i] == c) return i;
-  }
+  const std::size_t found = FindUnit(text.substr(0, near), [c](auto u) { return u == c; });
+  if (found < near) return found;
   if (near == text.size()) return TextView::npos;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size() * sizeof(char16_t);
