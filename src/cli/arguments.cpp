@@ -1,9 +1,8 @@
 #include "cli/arguments.h"
 
-#include <cstdio>
-
 #include "cli/cli_host.h"
 #include "cli/exit_status.h"
+#include "platform/console.h"
 
 namespace qlx {
 
@@ -60,7 +59,7 @@ QString EmptyFileNameError(const Arguments& scanned, const QStringList& fileOpti
 std::optional<int> EndOnHelpOrError(const QString& command, bool help, const QString& error,
                                     const QString& usage) {
   if (help) {
-    std::fputs(usage.toUtf8().constData(), stdout);
+    WriteText(StandardStream::Output, usage);
     return kSuccess;
   }
   if (error.isEmpty()) return std::nullopt;

@@ -1,17 +1,12 @@
 #include "cli/cli_host.h"
 
-#include <cstdio>
-
 #include "cli/exit_status.h"
+#include "platform/console.h"
 #include "platform/settings_store.h"
 
 namespace qlx {
 
-void PrintError(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stderr);
-  std::fputc('\n', stderr);
-}
+void PrintError(const QString& text) { WriteText(StandardStream::Error, text + u'\n'); }
 
 std::optional<Text> ReadNamedFile(const QString& path, const QString& cannotRead) {
   LoadedFile file = ReadWorkTextFile(path);

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   }
   const QString command = args.takeFirst();
   if (command == "-h" || command == "--help") {
-    std::fputs(Usage().toUtf8().constData(), stdout);
+    qlx::WriteText(qlx::StandardStream::Output, Usage());
     return qlx::kSuccess;
   }
   for (const Subcommand& sub : kSubcommands) {

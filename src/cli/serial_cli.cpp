@@ -81,9 +81,8 @@ void ProgressLine::Finish() {
 
 void ProgressLine::Write(const QString& text, bool last) {
   // On a terminal the line is rewritten from its start and the rest of the old one cleared.
-  const QByteArray line =
-      (terminal_ ? "\r" + text.toUtf8() + "\x1b[K" : text.toUtf8()) + (last ? "\n" : "");
-  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  WriteText(StandardStream::Error, (terminal_ ? u'\r' + text + QStringLiteral("\x1b[K") : text) +
+                                       (last ? QStringLiteral("\n") : QString()));
   std::fflush(stderr);
 }
 

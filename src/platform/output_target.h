@@ -15,6 +15,12 @@ struct OutputTarget {
   int descriptor = -1;
   bool ownsDescriptor = false;  // opened here, so closed with the output
   QString error;
+
+  // A descriptor the program holds already, such as standard output.
+  static OutputTarget Held(int descriptor) { return {Kind::Descriptor, descriptor, false, {}}; }
+  // A descriptor opened for the output, closed with it.
+  static OutputTarget Opened(int descriptor) { return {Kind::Descriptor, descriptor, true, {}}; }
+  static OutputTarget Failure(const QString& error) { return {Kind::Failed, -1, false, error}; }
 };
 
 // "-" is standard output. Opening a name anew must never truncate what it stands for nor replace

@@ -113,5 +113,13 @@ compare "dxf" dxf points.DAT -o out.dxf
 compare "dxf of made points" dxf made.DAT -o out.dxf
 compare "field book" fieldbook level.LV1 -o out.xlsx --class 2
 
+# Windows device names are written into, never replaced by a file of that name: NUL takes the
+# output, and CON shows it in the console (a terminal here, so that wine gives the program one).
+(cd windows && wine "$windows_qlx" convert cass-to-control points.DAT -o NUL) || fail "-o NUL failed"
+(cd windows && script -qec "wine '$windows_qlx' convert cass-to-control points.DAT -o CON" \
+  ../console.log >/dev/null) || fail "-o CON failed"
+grep -q 'K1,3456.123,512.345,45.210' console.log || fail "-o CON showed nothing in the console"
+ls windows | grep -qix -e nul -e con && fail "a device name became a file"
+
 echo "compared $compared command lines: $failures differ"
 [ "$failures" -eq 0 ]

@@ -33,27 +33,15 @@ int NamedDescriptor(const QString& path) {
 }  // namespace
 
 OutputTarget ResolveOutputTarget(const QString& path) {
-  OutputTarget target;
   const int named = NamedDescriptor(path);
-  if (named >= 0) {
-    target.kind = OutputTarget::Kind::Descriptor;
-    target.descriptor = named;
-    return target;
-  }
+  if (named >= 0) return OutputTarget::Held(named);
   struct stat status {};
   const QByteArray encoded = QFile::encodeName(path);
-  if (::stat(encoded.constData(), &status) != 0 || S_ISREG(status.st_mode)) return target;
+  if (::stat(encoded.constData(), &status) != 0 || S_ISREG(status.st_mode)) return {};
   // No O_CREAT and no O_TRUNC: whatever the name stands for stays what it is.
   const int descriptor = ::open(encoded.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) {
-    target.kind = OutputTarget::Kind::Failed;
-    target.error = QString::fromLocal8Bit(std::strerror(errno));
-    return target;
-  }
-  target.kind = OutputTarget::Kind::Descriptor;
-  target.descriptor = descriptor;
-  target.ownsDescriptor = true;
-  return target;
+  if (descriptor < 0) return OutputTarget::Failure(QString::fromLocal8Bit(std::strerror(errno)));
+  return OutputTarget::Opened(descriptor);
 }
 
 }  // namespace qlx

@@ -5,24 +5,28 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace qlx {
-
-namespace {
-
-UINT consoleCodePage = 0;
-
-void RestoreConsoleCodePage() { SetConsoleOutputCP(consoleCodePage); }
-
-}  // namespace
 
 void PrepareStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
-  // The console is the user's: it gets its code page back when the program ends.
-  consoleCodePage = GetConsoleOutputCP();
-  if (consoleCodePage != 0 && SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
+}
+
+void WriteText(StandardStream stream, const QString& text) {
+  const bool output = stream == StandardStream::Output;
+  FILE* file = output ? stdout : stderr;
+  const HANDLE handle = GetStdHandle(output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    std::fflush(file);
+    DWORD written = 0;
+    WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()),
+                  static_cast<DWORD>(text.size()), &written, nullptr);
+    return;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), file);
 }
 
 bool StandardErrorIsTerminal() {

@@ -11,12 +11,7 @@
 namespace qlx {
 
 OutputTarget ResolveOutputTarget(const QString& path) {
-  OutputTarget target;
-  if (path == QStringLiteral("-")) {
-    target.kind = OutputTarget::Kind::Descriptor;
-    target.descriptor = _fileno(stdout);
-    return target;
-  }
+  if (path == QStringLiteral("-")) return OutputTarget::Held(_fileno(stdout));
   // Opened without truncating, only to learn what the name stands for: "CON", "NUL", a COM port
   // or a pipe is written into, a file on a disk replaced. A name that cannot be opened at all (none
   // yet, a folder, a file held by another program) is left to the replacing save, which says why.
@@ -24,22 +19,16 @@ OutputTarget ResolveOutputTarget(const QString& path) {
   const HANDLE handle =
       CreateFileW(native.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return target;
+  if (handle == INVALID_HANDLE_VALUE) return {};
   if (GetFileType(handle) == FILE_TYPE_DISK) {
     CloseHandle(handle);
-    return target;
+    return {};
   }
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY);
-  if (descriptor < 0) {
-    CloseHandle(handle);
-    target.kind = OutputTarget::Kind::Failed;
-    target.error = QStringLiteral("cannot open %1").arg(QDir::toNativeSeparators(path));
-    return target;
-  }
-  target.kind = OutputTarget::Kind::Descriptor;
-  target.descriptor = descriptor;
-  target.ownsDescriptor = true;
-  return target;
+  if (descriptor >= 0) return OutputTarget::Opened(descriptor);
+  CloseHandle(handle);
+  return OutputTarget::Failure(
+      QStringLiteral("cannot open %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace qlx
