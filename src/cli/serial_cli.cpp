@@ -1,7 +1,6 @@
 #include "cli/serial_cli.h"
 
 #include <QFileInfo>
-#include <cstdio>
 
 #include "platform/console.h"
 
@@ -83,7 +82,6 @@ void ProgressLine::Write(const QString& text, bool last) {
   // On a terminal the line is rewritten from its start and the rest of the old one cleared.
   WriteText(StandardStream::Error, (terminal_ ? u'\r' + text + QStringLiteral("\x1b[K") : text) +
                                        (last ? QStringLiteral("\n") : QString()));
-  std::fflush(stderr);
 }
 
 }  // namespace qlx

@@ -20,6 +20,7 @@ stop_wine() {
 # each program. They are started with nothing attached: wine's services keep the output of the
 # program that started them, and ctest waits for every holder of a test's output to let go of it.
 start_wine() {
+  stop_wine
   if [ $# -gt 0 ]; then
     wineserver -p </dev/null >/dev/null 2>"$1"
   else

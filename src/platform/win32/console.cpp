@@ -25,8 +25,11 @@ void WriteText(StandardStream stream, const QString& text) {
                   static_cast<DWORD>(text.size()), &written, nullptr);
     return;
   }
+  // The C runtime may buffer standard error into a file or a pipe: a message must be there
+  // at once, for whoever follows a transfer, and if the program is then killed.
   const QByteArray utf8 = text.toUtf8();
   std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), file);
+  std::fflush(file);
 }
 
 bool StandardErrorIsTerminal() {
