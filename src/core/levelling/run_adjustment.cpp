@@ -39,6 +39,8 @@ std::vector<long long> ShareUnits(long long total, const std::vector<double>& we
 RunAdjustment AdjustRun(double startHeight, double endHeight, const std::vector<RunLeg>& legs,
                         CorrectionWeight weight, double closureFactor) {
   RunAdjustment run;
+  run.startHeight = startHeight;
+  run.endHeight = endHeight;
   double observedSum = 0;
   for (const RunLeg& leg : legs) {
     run.length += leg.length;
@@ -68,6 +70,13 @@ RunAdjustment AdjustRun(double startHeight, double endHeight, const std::vector<
     run.legs.push_back(std::move(adjusted));
   }
   return run;
+}
+
+Text SignedMillimetres(double metres) {
+  Text text = FormatFixed(metres * 1000, 1);
+  if (text == u"-0.0") text = u"0.0";
+  if (text.front() != u'-' && text != u"0.0") text.insert(0, 1, u'+');
+  return text + u" mm";
 }
 
 }  // namespace qlx

@@ -27,9 +27,11 @@ struct AdjustedLeg {
 };
 
 struct RunAdjustment {
-  double length = 0;      // L of the run, m
-  double misclosure = 0;  // f_h = Σh − (H_end − H_start), m
-  double allowed = 0;     // k√L mm with L in km, as m
+  double startHeight = 0;  // m
+  double endHeight = 0;    // m
+  double length = 0;       // L of the run, m
+  double misclosure = 0;   // f_h = Σh − (H_end − H_start), m
+  double allowed = 0;      // k√L mm with L in km, as m
   bool withinLimit = true;
   std::vector<AdjustedLeg> legs;
 };
@@ -41,5 +43,8 @@ struct RunAdjustment {
 // they sum to −f_h exactly. A run with no length at all is weighted by stations.
 RunAdjustment AdjustRun(double startHeight, double endHeight, const std::vector<RunLeg>& legs,
                         CorrectionWeight weight, double closureFactor);
+
+// A length in metres as signed millimetres with one decimal: "+3.2 mm", "-0.4 mm", "0.0 mm".
+Text SignedMillimetres(double metres);
 
 }  // namespace qlx
