@@ -13,6 +13,7 @@ namespace qlx {
 QString FieldBookUsage() {
   return QStringLiteral(
       "usage: qlx fieldbook [INPUT] [-o BOOK.xlsx] [--class 1|2|3|4] [--limits FILE]\n"
+      "                     [--control FILE | --heights START,END] [--weight distance|stations]\n"
       "Reads digital-level records from INPUT (standard input when absent or -) and writes the\n"
       "standard levelling field book, with the sheets 控制点, 中间点, 汇总 and 检查, to BOOK.xlsx\n"
       "(标准手簿.xlsx in the current folder when -o is absent).\n"
@@ -21,11 +22,16 @@ QString FieldBookUsage() {
       "--limits FILE changes limits of the class, one \"name = value\" a line (# a comment):\n"
       "  sight_max, sight_min, sight_difference, accumulated_difference (m),\n"
       "  reading_min, reading_max (m), reading_difference_mm, closure_k (mm per root km),\n"
-      "  even_stations (yes or no); a bound the class does not set is -.\n");
+      "  even_stations (yes or no); a bound the class does not set is -.\n"
+      "--control FILE (a control-point file, matched by name) or --heights START,END (m) gives\n"
+      "the known heights of the run's first and last point: 检查 then holds the 高程误差配赋表,\n"
+      "the misclosure is said on standard error, and with --class one beyond k root L exits 3.\n"
+      "--weight spreads the misclosure by distance (the default) or by station count.\n");
 }
 
 int RunFieldBook(const QStringList& args) {
-  Arguments scanned = ScanArguments(args, {"-o", "--class", "--limits"});
+  Arguments scanned =
+      ScanArguments(args, {"-o", "--class", "--limits", "--control", "--heights", "--weight"});
   if (scanned.error.isEmpty() && scanned.positional.size() > 1) {
     scanned.error = QStringLiteral("expected at most one INPUT");
   }
@@ -51,7 +57,7 @@ int RunFieldBook(const QStringList& args) {
   if (!error.isEmpty()) {
     return CannotWrite(outputPath, error);
   }
-  if (!book.limitsTested) return kSuccess;
+  if (!book.limitsTested && !book.adjustment) return kSuccess;
   PrintError(ToQString(CompletionMessage(book)));
   return book.exceeded.empty() ? kSuccess : kLimitExceeded;
 }

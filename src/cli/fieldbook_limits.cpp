@@ -1,6 +1,7 @@
 #include "cli/fieldbook_limits.h"
 
 #include "cli/cli_host.h"
+#include "compute/control_points.h"
 #include "levelling/limits_file.h"
 #include "platform/work_text_io.h"
 
@@ -10,6 +11,22 @@ namespace {
 
 const QString kClass = QStringLiteral("--class");
 const QString kLimits = QStringLiteral("--limits");
+const QString kControl = QStringLiteral("--control");
+const QString kHeights = QStringLiteral("--heights");
+const QString kWeight = QStringLiteral("--weight");
+
+// The two heights of --heights START,END, each a decimal number.
+std::optional<std::pair<double, double>> TypedHeights(const QString& value) {
+  const QStringList parts = value.split(u',');
+  if (parts.size() != 2) return std::nullopt;
+  double heights[2];
+  for (int i = 0; i < 2; ++i) {
+    const Text text = ToText(parts[i].trimmed());
+    if (text.empty() || !IsDecimalNumber(text)) return std::nullopt;
+    heights[i] = ParseNumber(text);
+  }
+  return std::pair{heights[0], heights[1]};
+}
 
 const LimitPreset* ChosenPreset(const Arguments& scanned) {
   bool number = false;
@@ -29,15 +46,40 @@ QString FieldBookLimitsError(const Arguments& scanned) {
   if (scanned.values.value(kLimits, QStringLiteral("x")).isEmpty()) {
     return QStringLiteral("--limits needs a file name");
   }
-  if (scanned.values.value(kLimits) == QStringLiteral("-") &&
-      scanned.positional.value(0, QStringLiteral("-")) == QStringLiteral("-")) {
-    return QStringLiteral("--limits - and INPUT cannot both be standard input");
+  for (const QString& file : {kLimits, kControl}) {
+    if (scanned.values.value(file) == QStringLiteral("-") &&
+        scanned.positional.value(0, QStringLiteral("-")) == QStringLiteral("-")) {
+      return QStringLiteral("%1 - and INPUT cannot both be standard input").arg(file);
+    }
+  }
+  if (scanned.values.value(kControl, QStringLiteral("x")).isEmpty()) {
+    return QStringLiteral("--control needs a file name");
+  }
+  if (scanned.values.contains(kControl) && scanned.values.contains(kHeights)) {
+    return QStringLiteral("--control and --heights cannot both give the known heights");
+  }
+  if (scanned.values.contains(kHeights) && !TypedHeights(scanned.values.value(kHeights))) {
+    return QStringLiteral("--heights takes two numbers, START,END");
+  }
+  const QString weight = scanned.values.value(kWeight, QStringLiteral("distance"));
+  if (weight != QStringLiteral("distance") && weight != QStringLiteral("stations")) {
+    return QStringLiteral("--weight takes distance or stations");
   }
   return QString();
 }
 
 std::optional<FieldBookOptions> FieldBookOptionsFrom(const Arguments& scanned) {
   FieldBookOptions options;
+  if (scanned.values.value(kWeight) == QStringLiteral("stations")) {
+    options.correctionWeight = CorrectionWeight::StationCount;
+  }
+  if (scanned.values.contains(kHeights))
+    options.endHeights = TypedHeights(scanned.values.value(kHeights));
+  if (scanned.values.contains(kControl)) {
+    const std::optional<Text> text = ReadNamedFile(scanned.values.value(kControl));
+    if (!text) return std::nullopt;
+    options.knownHeights = ControlPointIndex(*text).Heights();
+  }
   const LimitPreset* preset = ChosenPreset(scanned);
   if (preset == nullptr) return options;
   LevellingLimits limits = preset->limits;

@@ -7,11 +7,12 @@
 
 namespace qlx {
 
-// What is wrong with --class and --limits, or nothing.
+// What is wrong with --class, --limits, --control, --heights and --weight, or nothing.
 QString FieldBookLimitsError(const Arguments& scanned);
 
 // The book's options from a call that FieldBookLimitsError passed: the class's limits, changed by
-// the --limits file. Nothing, once said why on standard error, when the file cannot be read.
+// the --limits file, and the known heights. Nothing, once said why on standard error, when a file
+// cannot be read.
 std::optional<FieldBookOptions> FieldBookOptionsFrom(const Arguments& scanned);
 
 }  // namespace qlx

@@ -53,6 +53,19 @@ TEST_F(FieldBookCli, FailuresSayWhyAndLeaveTheTargetAsItWas) {
       {"fieldbook", Path("missing.LV1"), "-o", target},
       {"fieldbook", Sample("level.LV1"), "-o", Path("no/folder/book.xlsx")},
   };
+  const QStringList closureUsage[] = {
+      {"fieldbook", Sample("level.LV1"), "--heights", "100", "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--heights", "100,abc", "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--heights", "1,2", "--control", Sample("control.KZD"),
+       "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--weight", "length", "-o", target},
+      {"fieldbook", Sample("level.LV1"), "--control", Path("none.KZD"), "-o", target},
+  };
+  for (const QStringList& args : closureUsage) {
+    const CliResult r = RunQlx(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
   for (const QStringList& args : usage) {
     const CliResult r = RunQlx(args);
     EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
@@ -85,6 +98,27 @@ TEST_F(FieldBookCli, AClassChecksTheLimitsAndSaysWhatItFound) {
   const CliResult plain = RunQlx({"fieldbook", Sample("level.LV1"), "-o", book});
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err, "");
+}
+
+// Known heights of the run's ends, typed or from a control-point file, give its misclosure; with
+// a class, one beyond k root L exits 3 as any limit does.
+TEST_F(FieldBookCli, KnownHeightsGiveTheMisclosureAndItsLimit) {
+  const QString book = Path("book.xlsx");
+  const CliResult typed =
+      RunQlx({"fieldbook", Sample("level.LV1"), "-o", book, "--heights", "100,100"});
+  EXPECT_EQ(typed.status, 0) << typed.err.toStdString();
+  const QRegularExpression misclosure(QStringLiteral("^手簿填充完成！闭合差 [-+][0-9.]+ mm\n$"));
+  EXPECT_TRUE(misclosure.match(QString::fromUtf8(typed.err)).hasMatch()) << typed.err.toStdString();
+
+  // BM1 and BM2 are the sample run's ends; 0.5 m apart, the misclosure is far beyond class 3.
+  const QString control = Path("heights.KZD");
+  WriteBytes(control, "BM1,3000.000,500.000,100.000\r\nBM2,3001.000,501.000,100.500\r\n");
+  const CliResult far =
+      RunQlx({"fieldbook", Sample("level.LV1"), "-o", book, "--control", control, "--class", "3"});
+  EXPECT_EQ(far.status, 3) << far.err.toStdString();
+  const QRegularExpression limited(
+      QStringLiteral("^手簿填充完成！超限 1 项；闭合差 [-+][0-9.]+ mm（限差 ±[0-9.]+ mm）\n$"));
+  EXPECT_TRUE(limited.match(QString::fromUtf8(far.err)).hasMatch()) << far.err.toStdString();
 }
 
 TEST_F(FieldBookCli, AFullDiskSaysWhyAndLeavesNothing) {

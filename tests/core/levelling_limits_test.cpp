@@ -147,7 +147,7 @@ TEST(LevellingLimits, EachClassFlagsExactlyTheValuesPlantedBeyondItsLimits) {
     SCOPED_TRACE(preset.levellingClass);
     const Planted planted = PlantAtTheLimits(preset.limits);
     const CheckedFieldBook checked =
-        FillFieldBook(planted.run.text(), {LimitsOf(preset.levellingClass), {}});
+        FillFieldBook(planted.run.text(), {.limits = LimitsOf(preset.levellingClass)});
     std::vector<CellAddress> listed;
     for (const Exceedance& e : checked.exceeded) {
       if (e.sheet == u"汇总") listed.push_back(e.cell);
@@ -212,7 +212,7 @@ TEST(LevellingLimits, AFlaggedStationStillGoesToTheControlPoints) {
   const Text text = u"LEVEL\r\nc,,,4\r\n" + Line(u"g", 150000, 60000) +
                     Line(u"i", 140000, 60000, u"TP1") + Line(u"j", 140000, 60000) +
                     Line(u"h", 150000, 60000) + u"k,0,131000,70000,3,,,,K1\r\n";
-  const CheckedFieldBook checked = FillFieldBook(text, {LimitsOf(2), {}});
+  const CheckedFieldBook checked = FillFieldBook(text, {.limits = LimitsOf(2)});
   const Sheet& control = checked.book.sheet(0);
   const Sheet& intermediate = checked.book.sheet(1);
   EXPECT_EQ(TextIn(control, Cell("A8")), u"TP1");
@@ -271,7 +271,7 @@ std::string ReadFile(const std::string& path) {
 TEST(LevellingLimits, TheSampleIsOneSectionOfElevenStationsOddForClassTwo) {
   const std::string bytes = ReadFile(QLX_SAMPLES "/level.LV1");  // ASCII
   const Text sample(bytes.begin(), bytes.end());
-  const CheckedFieldBook checked = FillFieldBook(sample, {LimitsOf(2), {}});
+  const CheckedFieldBook checked = FillFieldBook(sample, {.limits = LimitsOf(2)});
   const Sheet& check = checked.book.sheet(3);
   // Two pages of the summary, then the section table.
   EXPECT_EQ(TextIn(check, Cell("F3")), u"相符");
@@ -288,16 +288,74 @@ TEST(LevellingLimits, TheSampleIsOneSectionOfElevenStationsOddForClassTwo) {
   EXPECT_EQ(odd.sheet, u"检查");
   EXPECT_EQ(A1(odd.cell), "D8");
   EXPECT_EQ(odd.kind, LimitKind::StationCount);
+  // No known heights: the 高程误差配赋表 says so.
+  EXPECT_EQ(TextIn(check, Cell("A10")), u"高程误差配赋表");
+  EXPECT_EQ(TextIn(check, Cell("A11")), u"未给出已知高程，未计算闭合差和高程配赋");
   // Listed with a link to the cell.
-  const int listRow = 12 + static_cast<int>(checked.exceeded.size()) - 1;
+  const int listRow = 15 + static_cast<int>(checked.exceeded.size()) - 1;
   EXPECT_EQ(TextIn(check, {listRow, 1}), u"D8");
   const auto& links = check.Links();
   ASSERT_FALSE(links.empty());
   EXPECT_EQ(A1(links.back().cell), "B" + std::to_string(listRow));
   EXPECT_EQ(links.back().location, u"'检查'!D8");
   // Class 3 wants no even count.
-  const CheckedFieldBook third = FillFieldBook(sample, {LimitsOf(3), {}});
+  const CheckedFieldBook third = FillFieldBook(sample, {.limits = LimitsOf(3)});
   EXPECT_FALSE(third.book.sheet(3).Format(Cell("D8")).red);
+}
+
+// The sample's run from BM1 to BM2 with heights that leave it 3.00 mm too high: the table lists
+// BM1, the eleven stations and the sums, the corrections take the 3 mm away, and BM2 ends on its
+// known height. Class 2 allows 4 root L.
+TEST(RunClosure, TheSampleIsAdjustedBetweenItsKnownBenchmarks) {
+  const std::string bytes = ReadFile(QLX_SAMPLES "/level.LV1");  // ASCII
+  const Text sample(bytes.begin(), bytes.end());
+  const double observed = *NumberIn(FillFieldBook(sample).sheet(3), Cell("F8"));
+  const double end = 100.0 + observed - 0.003;
+  FieldBookOptions options{.limits = LimitsOf(2)};
+  options.knownHeights = {{u"BM1", 100.0}, {u"BM2", end}};
+  const CheckedFieldBook checked = FillFieldBook(sample, options);
+  const Sheet& check = checked.book.sheet(3);
+  EXPECT_EQ(TextIn(check, Cell("A10")), u"高程误差配赋表");
+  EXPECT_EQ(TextIn(check, Cell("D11")), u"改正数(mm)");
+  EXPECT_EQ(TextIn(check, Cell("A12")), u"BM1");
+  EXPECT_DOUBLE_EQ(*NumberIn(check, Cell("F12")), 100.0);
+  EXPECT_EQ(TextIn(check, Cell("A23")), u"BM2");
+  EXPECT_NEAR(*NumberIn(check, Cell("F23")), end, 1e-8);
+  EXPECT_EQ(TextIn(check, Cell("A24")), u"Σ");
+  EXPECT_NEAR(*NumberIn(check, Cell("C24")), observed, 1e-9);
+  EXPECT_NEAR(*NumberIn(check, Cell("D24")), -3.0, 1e-9);
+  EXPECT_EQ(TextIn(check, Cell("A25")), u"f_h(mm)");
+  EXPECT_NEAR(*NumberIn(check, Cell("B25")), 3.0, 1e-6);
+
+  ASSERT_TRUE(checked.adjustment);
+  const RunAdjustment& run = *checked.adjustment;
+  EXPECT_NEAR(run.allowed, 4 * std::sqrt(run.length / 1000) / 1000, 1e-12);
+  EXPECT_EQ(TextIn(check, Cell("E25")), run.withinLimit ? u"合格" : u"超限");
+  Text expected = u"（限差 ±" + FormatFixed(run.allowed * 1000, 1) + u" mm）";
+  EXPECT_TRUE(CompletionMessage(checked).ends_with(u"闭合差 +3.0 mm" + expected));
+
+  // 50 mm is far beyond: red and listed.
+  options.knownHeights[u"BM2"] = 100.0 + observed - 0.05;
+  const CheckedFieldBook far = FillFieldBook(sample, options);
+  EXPECT_TRUE(far.book.sheet(3).Format(Cell("B25")).red);
+  EXPECT_EQ(TextIn(far.book.sheet(3), Cell("E25")), u"超限");
+  ASSERT_FALSE(far.exceeded.empty());
+  EXPECT_EQ(far.exceeded.back().kind, LimitKind::Closure);
+  EXPECT_EQ(A1(far.exceeded.back().cell), "B25");
+}
+
+TEST(RunClosure, AnUnknownEndHeightLeavesTheAdjustmentOutAndSaysWhich) {
+  const std::string bytes = ReadFile(QLX_SAMPLES "/level.LV1");
+  const Text sample(bytes.begin(), bytes.end());
+  FieldBookOptions options;
+  options.knownHeights = {{u"BM2", 101.0}};
+  const CheckedFieldBook checked = FillFieldBook(sample, options);
+  EXPECT_FALSE(checked.adjustment);
+  EXPECT_EQ(TextIn(checked.book.sheet(3), Cell("A11")),
+            u"起点“BM1”的高程未知，未计算闭合差和高程配赋");
+  options.knownHeights = {{u"K9", 1.0}};
+  EXPECT_EQ(TextIn(FillFieldBook(sample, options).book.sheet(3), Cell("A11")),
+            u"起点“BM1”、终点“BM2”的高程未知，未计算闭合差和高程配赋");
 }
 
 }  // namespace

@@ -12,6 +12,12 @@ ControlPointIndex::ControlPointIndex(TextView fileText) {
   });
 }
 
+std::map<Text, double> ControlPointIndex::Heights() const {
+  std::map<Text, double> heights;
+  for (const auto& [name, point] : points_) heights.emplace(Text(name), point.h);
+  return heights;
+}
+
 const ControlPoint* ControlPointIndex::FindControlPoint(TextView name) const {
   const auto found = points_.find(name);
   return found == points_.end() ? nullptr : &found->second;

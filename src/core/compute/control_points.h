@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <unordered_map>
 
 #include "worktext/work_text_host.h"
@@ -22,6 +23,8 @@ class ControlPointIndex {
 
   // Exact, case-sensitive match; nullptr when no line carries the name.
   const ControlPoint* FindControlPoint(TextView name) const;
+  // Every point's height by its name.
+  std::map<Text, double> Heights() const;
 
  private:
   std::unordered_map<TextView, ControlPoint> points_;

@@ -183,6 +183,18 @@ std::vector<Section> FindSections(const Sheet& summary, int BlockRow,
   return sections;
 }
 
+std::vector<RunLeg> RunLegs(const Sheet& summary, const std::vector<Section>& sections) {
+  std::vector<RunLeg> legs;
+  for (const Section& section : sections) {
+    for (const int r : section.stationRows) {
+      legs.push_back({TextAt(summary, {r, kA}),
+                      NumberAt(summary, r + 2, kB) + NumberAt(summary, r + 2, kD),
+                      NumberAt(summary, r + 2, kJ)});
+    }
+  }
+  return legs;
+}
+
 std::vector<Exceedance> CheckLimits(Sheet& summary, int BlockRow,
                                     const std::vector<Section>& sections,
                                     const ClassLimits& limits) {

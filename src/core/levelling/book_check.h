@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levelling/levelling_limits.h"
+#include "levelling/run_adjustment.h"
 #include "levelling/sheet.h"
 
 namespace qlx {
@@ -49,6 +50,10 @@ struct Section {
 std::vector<Section> FindSections(const Sheet& summary, int BlockRow,
                                   const std::vector<SectionStart>& starts,
                                   const std::set<Text>& benchmarks);
+
+// The stations of the sections in order, each as a leg to its fore point, for the adjustment of
+// the run between its known heights.
+std::vector<RunLeg> RunLegs(const Sheet& summary, const std::vector<Section>& sections);
 
 // A value beyond its limit.
 struct Exceedance {

@@ -113,6 +113,64 @@ std::vector<Exceedance> WriteSections(Writer& out, const std::vector<Section>& s
   return odd;
 }
 
+// The start point with its known height, a row a station with its fore point's adjusted height,
+// the sums, and the misclosure against its limit.
+std::optional<Exceedance> WriteAdjustment(Writer& out, const BookCheck& check) {
+  out.Title(u"高程误差配赋表");
+  if (!check.adjustment) {
+    out.Put(0, check.noAdjustment);
+    out.NextRow(1);
+    return std::nullopt;
+  }
+  const RunAdjustment& run = *check.adjustment;
+  out.Heading({u"点名", u"距离(km)", u"观测高差(m)", u"改正数(mm)", u"改正后高差(m)", u"高程(m)"});
+  out.Put(0, check.runStart);
+  out.Number(5, run.startHeight, kReadings);
+  out.NextRow(6);
+  double observed = 0;
+  double corrections = 0;
+  for (const AdjustedLeg& leg : run.legs) {
+    out.Put(0, leg.point);
+    out.Number(1, leg.length / 1000, kKilometres);
+    out.Number(2, leg.observed, kReadings);
+    out.Number(3, leg.correction * 1000, u"0.00");
+    out.Number(4, leg.adjusted, kReadings);
+    out.Number(5, leg.height, kReadings);
+    out.NextRow(6);
+    observed += leg.observed;
+    corrections += leg.correction;
+  }
+  out.Put(0, u"Σ");
+  out.Number(1, run.length / 1000, kKilometres);
+  out.Number(2, observed, kReadings);
+  out.Number(3, corrections * 1000, u"0.00");
+  out.Number(4, observed + corrections, kReadings);
+  out.NextRow(6);
+
+  out.Put(0, u"f_h(mm)");
+  const CellAddress value{out.row(), 1};
+  out.Number(1, run.misclosure * 1000, u"+0.00;-0.00;0.00");
+  if (!check.limits) {
+    out.Put(2, u"未选择等级，未检查限差");
+    out.NextRow(3);
+    return std::nullopt;
+  }
+  Text allowed = u"±";
+  allowed += FormatFixed(run.allowed * 1000, 2);
+  allowed += u" mm";
+  out.Put(2, u"限差 ±k√L");
+  out.Put(3, allowed);
+  out.Put(4, run.withinLimit ? u"合格" : u"超限");
+  if (!run.withinLimit) {
+    out.Red(1);
+    out.Red(4);
+  }
+  out.NextRow(5);
+  if (run.withinLimit) return std::nullopt;
+  return Exceedance{Text(kSheetName), value, LimitKind::Closure, run.misclosure * 1000,
+                    std::move(allowed)};
+}
+
 std::u16string_view NumberFormat(LimitKind kind) {
   switch (kind) {
     case LimitKind::Reading:
@@ -172,6 +230,7 @@ std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, const BookCheck& check) {
   for (Exceedance& odd : WriteSections(out, check.sections, check.limits)) {
     exceeded.push_back(std::move(odd));
   }
+  if (auto closure = WriteAdjustment(out, check)) exceeded.push_back(std::move(*closure));
   WriteExceeded(out, sheet, exceeded, check.limits);
   return exceeded;
 }

@@ -27,6 +27,46 @@ void FillExtractSheet(Workbook& book, const Sheet& summary, int BlockRow, Text n
   }
 }
 
+// The run from the first section's start to the last one's end, adjusted when both heights are
+// known; otherwise "检查" says what is missing.
+void AdjustKnownRun(const Sheet& summary, const FieldBookOptions& options, BookCheck& check) {
+  if (check.sections.empty()) {
+    check.noAdjustment = u"无测站，未计算闭合差";
+    return;
+  }
+  check.runStart = check.sections.front().start;
+  check.runEnd = check.sections.back().end;
+  const double k = options.limits ? options.limits->limits.closureFactor : 0;
+  const std::vector<RunLeg> legs = RunLegs(summary, check.sections);
+  if (options.endHeights) {
+    check.adjustment = AdjustRun(options.endHeights->first, options.endHeights->second, legs,
+                                 options.correctionWeight, k);
+    return;
+  }
+  if (options.knownHeights.empty()) {
+    check.noAdjustment = u"未给出已知高程，未计算闭合差和高程配赋";
+    return;
+  }
+  const auto start = options.knownHeights.find(check.runStart);
+  const auto end = options.knownHeights.find(check.runEnd);
+  if (start == options.knownHeights.end() || end == options.knownHeights.end()) {
+    Text missing;
+    const auto name = [&missing](std::u16string_view which, const Text& point) {
+      if (!missing.empty()) missing += u"、";
+      missing += which;
+      missing += u"“";
+      missing += point;
+      missing += u"”";
+    };
+    if (start == options.knownHeights.end()) name(u"起点", check.runStart);
+    if (end == options.knownHeights.end()) name(u"终点", check.runEnd);
+    missing += u"的高程未知，未计算闭合差和高程配赋";
+    check.noAdjustment = std::move(missing);
+    return;
+  }
+  check.adjustment = AdjustRun(start->second, end->second, legs, options.correctionWeight, k);
+}
+
 }  // namespace
 
 CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
@@ -67,11 +107,12 @@ CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
   if (options.limits) {
     check.exceeded = CheckLimits(cWorksheet, stations.BlockRow(), check.sections, *options.limits);
   }
+  AdjustKnownRun(cWorksheet, options, check);
 
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"中间点", IsIntermediateBlock);
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"控制点", IsStationBlock);
   std::vector<Exceedance> exceeded = WriteCheckSheet(book.AppendSheet(u"检查"), check);
-  return {std::move(book), options.limits.has_value(), std::move(exceeded)};
+  return {std::move(book), options.limits.has_value(), std::move(exceeded), check.adjustment};
 }
 
 Text CompletionMessage(const CheckedFieldBook& checked) {
@@ -80,6 +121,15 @@ Text CompletionMessage(const CheckedFieldBook& checked) {
     message += u"超限 ";
     AppendInt(message, static_cast<long long>(checked.exceeded.size()));
     message += u" 项";
+  }
+  if (checked.adjustment) {
+    message += checked.limitsTested ? u"；闭合差 " : u"闭合差 ";
+    message += SignedMillimetres(checked.adjustment->misclosure);
+    if (checked.limitsTested) {
+      message += u"（限差 ±";
+      message += FormatFixed(checked.adjustment->allowed * 1000, 1);
+      message += u" mm）";
+    }
   }
   return message;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -12,16 +13,24 @@ namespace qlx {
 struct FieldBookOptions {
   std::optional<ClassLimits> limits;  // none: no limit is tested
   std::set<Text> benchmarks;          // point names that end a section
+  // Known heights by point name (from a control-point file), or of the run's first and last
+  // point (typed in): the run is adjusted between them when both are known. A loop has the same
+  // name at both ends.
+  std::map<Text, double> knownHeights;
+  std::optional<std::pair<double, double>> endHeights;
+  CorrectionWeight correctionWeight = CorrectionWeight::Distance;
 };
 
 struct CheckedFieldBook {
   Workbook book;
   bool limitsTested = false;
-  std::vector<Exceedance> exceeded;  // every limit exceeded, as "检查" lists them
+  std::vector<Exceedance> exceeded;         // every limit exceeded, as "检查" lists them
+  std::optional<RunAdjustment> adjustment;  // when the run's end heights were known
 };
 
 // What the user is told when the book is done: "手簿填充完成！", with the count of limits exceeded
-// when they were tested.
+// when they were tested, and the run's misclosure (with its allowed value under a class) when it
+// was adjusted.
 Text CompletionMessage(const CheckedFieldBook& checked);
 
 // The standard levelling field book of a digital level's records: the sheets "控制点" (the station
