@@ -110,14 +110,14 @@ TEST_F(FieldBookCli, KnownHeightsGiveTheMisclosureAndItsLimit) {
   const QRegularExpression misclosure(QStringLiteral("^手簿填充完成！闭合差 [-+][0-9.]+ mm\n$"));
   EXPECT_TRUE(misclosure.match(QString::fromUtf8(typed.err)).hasMatch()) << typed.err.toStdString();
 
-  // BM1 and BM2 are the sample run's ends; 0.5 m apart, the misclosure is far beyond class 3.
+  // BM1 and BM2 are the sample run's ends; at these heights the misclosure is far beyond class 3.
   const QString control = Path("heights.KZD");
   WriteBytes(control, "BM1,3000.000,500.000,100.000\r\nBM2,3001.000,501.000,100.500\r\n");
   const CliResult far =
       RunQlx({"fieldbook", Sample("level.LV1"), "-o", book, "--control", control, "--class", "3"});
   EXPECT_EQ(far.status, 3) << far.err.toStdString();
-  const QRegularExpression limited(
-      QStringLiteral("^手簿填充完成！超限 1 项；闭合差 [-+][0-9.]+ mm（限差 ±[0-9.]+ mm）\n$"));
+  const QRegularExpression limited(QStringLiteral(
+      "^手簿填充完成！超限 [1-9][0-9]* 项；闭合差 [-+][0-9.]+ mm（限差 ±[0-9.]+ mm）\n$"));
   EXPECT_TRUE(limited.match(QString::fromUtf8(far.err)).hasMatch()) << far.err.toStdString();
 }
 

@@ -63,6 +63,12 @@ ClassLimits LimitsOf(int levellingClass) {
   return {Text(preset->name), preset->limits};
 }
 
+FieldBookOptions ClassOptions(int levellingClass) {
+  FieldBookOptions options;
+  options.limits = LimitsOf(levellingClass);
+  return options;
+}
+
 int Units(double value, double unit) { return static_cast<int>(std::lround(value / unit)); }
 
 struct Planted {
@@ -147,7 +153,7 @@ TEST(LevellingLimits, EachClassFlagsExactlyTheValuesPlantedBeyondItsLimits) {
     SCOPED_TRACE(preset.levellingClass);
     const Planted planted = PlantAtTheLimits(preset.limits);
     const CheckedFieldBook checked =
-        FillFieldBook(planted.run.text(), {.limits = LimitsOf(preset.levellingClass)});
+        FillFieldBook(planted.run.text(), ClassOptions(preset.levellingClass));
     std::vector<CellAddress> listed;
     for (const Exceedance& e : checked.exceeded) {
       if (e.sheet == u"汇总") listed.push_back(e.cell);
@@ -212,7 +218,7 @@ TEST(LevellingLimits, AFlaggedStationStillGoesToTheControlPoints) {
   const Text text = u"LEVEL\r\nc,,,4\r\n" + Line(u"g", 150000, 60000) +
                     Line(u"i", 140000, 60000, u"TP1") + Line(u"j", 140000, 60000) +
                     Line(u"h", 150000, 60000) + u"k,0,131000,70000,3,,,,K1\r\n";
-  const CheckedFieldBook checked = FillFieldBook(text, {.limits = LimitsOf(2)});
+  const CheckedFieldBook checked = FillFieldBook(text, ClassOptions(2));
   const Sheet& control = checked.book.sheet(0);
   const Sheet& intermediate = checked.book.sheet(1);
   EXPECT_EQ(TextIn(control, Cell("A8")), u"TP1");
@@ -271,7 +277,7 @@ std::string ReadFile(const std::string& path) {
 TEST(LevellingLimits, TheSampleIsOneSectionOfElevenStationsOddForClassTwo) {
   const std::string bytes = ReadFile(QLX_SAMPLES "/level.LV1");  // ASCII
   const Text sample(bytes.begin(), bytes.end());
-  const CheckedFieldBook checked = FillFieldBook(sample, {.limits = LimitsOf(2)});
+  const CheckedFieldBook checked = FillFieldBook(sample, ClassOptions(2));
   const Sheet& check = checked.book.sheet(3);
   // Two pages of the summary, then the section table.
   EXPECT_EQ(TextIn(check, Cell("F3")), u"相符");
@@ -299,7 +305,7 @@ TEST(LevellingLimits, TheSampleIsOneSectionOfElevenStationsOddForClassTwo) {
   EXPECT_EQ(A1(links.back().cell), "B" + std::to_string(listRow));
   EXPECT_EQ(links.back().location, u"'检查'!D8");
   // Class 3 wants no even count.
-  const CheckedFieldBook third = FillFieldBook(sample, {.limits = LimitsOf(3)});
+  const CheckedFieldBook third = FillFieldBook(sample, ClassOptions(3));
   EXPECT_FALSE(third.book.sheet(3).Format(Cell("D8")).red);
 }
 
@@ -311,7 +317,7 @@ TEST(RunClosure, TheSampleIsAdjustedBetweenItsKnownBenchmarks) {
   const Text sample(bytes.begin(), bytes.end());
   const double observed = *NumberIn(FillFieldBook(sample).sheet(3), Cell("F8"));
   const double end = 100.0 + observed - 0.003;
-  FieldBookOptions options{.limits = LimitsOf(2)};
+  FieldBookOptions options = ClassOptions(2);
   options.knownHeights = {{u"BM1", 100.0}, {u"BM2", end}};
   const CheckedFieldBook checked = FillFieldBook(sample, options);
   const Sheet& check = checked.book.sheet(3);

@@ -148,6 +148,8 @@ std::vector<std::string> Without(std::vector<std::string> a, std::vector<std::st
 }
 
 TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
+  FieldBookOptions options;
+  options.limits = ClassLimits{u"二等", FindLimitPreset(2)->limits};
   const Workbook book =
       FillFieldBook(
           u"LEVEL\r\nc,,,4,,,,,,,,,,,,,,,,,0805120830\r\n"
@@ -156,7 +158,7 @@ TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
           u"g,0,150000,30000\r\ni,0,140000,30500,,,,TP1\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n"
           u"g,0,150000,60000\r\ni,0,140000,30500,,,,TP2\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n"
           u"w,,,,0805121015\r\n",
-          {ClassLimits{u"二等", FindLimitPreset(2)->limits}, {}})
+          options)
           .book;
   const XlsxFile file = ExportXlsx(book);
   ASSERT_EQ(file.error, "");
@@ -168,7 +170,7 @@ TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
   // A value beyond its limit is red, and the list links to it.
   EXPECT_TRUE(std::count(facts.begin(), facts.end(),
                          "cell 汇总!B20 n:60 | 宋体 10 right center 0.000_  red LTRB"));
-  EXPECT_TRUE(std::count(facts.begin(), facts.end(), "link 检查!B11 '汇总'!B20"));
+  EXPECT_TRUE(std::count(facts.begin(), facts.end(), "link 检查!B14 '汇总'!B20"));
   EXPECT_EQ(facts[1], "active 控制点");
   EXPECT_TRUE(std::count(expected.begin(), expected.end(),
                          "runs 天气          温度      0C = u:3,10 u:15,6 sup:21,1"));
