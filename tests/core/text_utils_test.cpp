@@ -192,14 +192,13 @@ namespace {
 
 // Eight units are tested at a time: a hit must be found in every lane and in the tail after the
 // last whole group, and a unit that only shares the low byte is no hit.
-TEST(FindUnit, FindsTheFirstHitInEveryPositionOfAGroupAndOfTheTail) {
+TEST(FindEither, FindsTheFirstHitInEveryPositionOfAGroupAndOfTheTail) {
   for (std::size_t size = 0; size <= 19; ++size) {
     for (std::size_t hit = 0; hit <= size; ++hit) {
       Text text(size, u'\u4e0a');  // low byte 0x0A, as LF
       if (hit < size) text[hit] = u'\n';
       if (hit + 1 < size) text[hit + 1] = u'\r';
-      EXPECT_EQ(FindUnit(text, [](auto u) { return (u == u'\r') | (u == u'\n'); }), hit)
-          << size << " " << hit;
+      EXPECT_EQ(FindEither(text, u'\r', u'\n'), hit) << size << " " << hit;
       EXPECT_EQ(Contains(text, u'\n'), hit < size) << size << " " << hit;
     }
   }

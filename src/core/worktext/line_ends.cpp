@@ -7,8 +7,7 @@ void CrLfWriter::Append(Text& out, TextView piece) {
   std::size_t i = 0;
   if (afterCr_ && !piece.empty() && piece[0] == u'\n') i = 1;
   while (i < piece.size()) {
-    const std::size_t end =
-        i + FindUnit(piece.substr(i), [](auto u) { return (u == u'\r') | (u == u'\n'); });
+    const std::size_t end = i + FindEither(piece.substr(i), u'\r', u'\n');
     out.append(piece.data() + i, end - i);
     if (end == piece.size()) break;
     out += u"\r\n";

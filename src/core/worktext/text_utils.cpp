@@ -72,7 +72,7 @@ namespace {
 std::size_t Find(TextView text, char16_t c) {
   constexpr std::size_t kNear = 64;
   const std::size_t near = std::min(text.size(), kNear);
-  const std::size_t found = FindUnit(text.substr(0, near), [c](auto u) { return u == c; });
+  const std::size_t found = FindEither(text.substr(0, near), c, c);
   if (found < near) return found;
   if (near == text.size()) return TextView::npos;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

@@ -25,22 +25,22 @@ TextView From(TextView text, std::size_t p);
 // Substring with negative first or count taken as 0 and a count cut at the end.
 TextView Sub(TextView text, long first, long count);
 
-// The first unit of the text that `is` picks, or its size. `is` takes a unit or a vector of eight
-// and answers with comparisons joined by |: eight units are tested at once, since most stretches
-// of a text hold none of the units sought.
-template <typename Is>
-std::size_t FindUnit(TextView text, Is is) {
+// The first unit of the text that is `a` or `b`, or its size. Eight units are compared at once,
+// since most stretches of a text hold neither.
+inline std::size_t FindEither(TextView text, char16_t a, char16_t b) {
   using Units = std::uint16_t __attribute__((vector_size(16)));
+  const Units as = {a, a, a, a, a, a, a, a};
+  const Units bs = {b, b, b, b, b, b, b, b};
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     Units units;
     std::memcpy(&units, text.data() + i, sizeof units);
-    const auto hits = is(units);
+    const Units hits = (units == as) | (units == bs);
     std::uint64_t lanes[2];
     std::memcpy(lanes, &hits, sizeof lanes);
     if ((lanes[0] | lanes[1]) != 0) break;
   }
-  while (i < text.size() && !is(text[i])) ++i;
+  while (i < text.size() && text[i] != a && text[i] != b) ++i;
   return i;
 }
 
