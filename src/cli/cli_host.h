@@ -38,6 +38,10 @@ class CliHost : public WorkTextHost {
   std::optional<Text> AskFormatTemplate(FormatMode mode) override;
   std::optional<Text> AskControlPointFile() override;
   void ShowMessage(const Message& message) override;
+  // Opens the output, as the clearing step would, to learn what it is.
+  bool UndoesFailedResult() override {
+    return OpenOutput(OutputFile::Delivery::AsWritten) && output_.WritesOnlyOnCommit();
+  }
 
  private:
   bool OpenOutput(OutputFile::Delivery delivery);

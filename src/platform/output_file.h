@@ -28,6 +28,9 @@ class OutputFile {
   // False once any write has failed; later writes are dropped.
   bool Write(const char* data, qint64 size);
   bool Commit();
+  // Whether nothing written reaches the output unless Commit is called: a replaced file, or a
+  // result held aside.
+  bool WritesOnlyOnCommit() const { return replacement_ || held_; }
   // Why the output failed, as the system put it ("No space left on device").
   QString Error() const { return error_; }
 

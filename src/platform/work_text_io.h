@@ -33,6 +33,7 @@ class WorkTextFileWriter {
   bool WasOpened() const { return opened_; }
   void Write(TextView crLfText);
   bool Commit();
+  bool WritesOnlyOnCommit() const { return output_.WritesOnlyOnCommit(); }
   QString Error() const { return output_.Error(); }
   std::size_t Unmappable() const { return unmappable_; }
 

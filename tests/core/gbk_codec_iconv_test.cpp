@@ -64,8 +64,11 @@ TEST(GbkCodecAgainstIconv, EveryByteAndBytePairDecodesAlike) {
 }
 
 TEST(GbkCodecAgainstIconv, EveryCharacterEncodesAlike) {
+  // Each among ASCII, at every place of a group of eight and of the tail behind the groups.
   for (char32_t c = 0; c < 0x10000; ++c) {
-    ASSERT_NO_FATAL_FAILURE(ExpectEncodedAlike(Text(1, static_cast<char16_t>(c))));
+    Text text(19, u'a');
+    text[c % text.size()] = static_cast<char16_t>(c);
+    ASSERT_NO_FATAL_FAILURE(ExpectEncodedAlike(text));
   }
   // Outside the BMP, as a surrogate pair, and with its halves apart or the wrong way round.
   for (char32_t c = 0x10000; c < 0x110000; ++c) {

@@ -42,6 +42,13 @@ TEST(UploadChecksum, XorOfLowOrTopEightBits) {
   EXPECT_EQ(UploadChecksum(u"\u0100"), u"128");  // bit length 9: shifted by one
   EXPECT_EQ(UploadChecksum(u"\x05"), u"005");
   EXPECT_EQ(UploadChecksum(u""), u"000");
+  // Long enough to be folded eight at a time, with a wide unit in a group and in the tail.
+  Text block(17, u'a');  // 16 of them cancel out
+  EXPECT_EQ(UploadChecksum(block), u"097");
+  block[3] = u'\u6D4B';  // sixteen a cancel out: 0xDA
+  EXPECT_EQ(UploadChecksum(block), u"218");
+  block[16] = u'\u0100';  // 0x61 ^ 0xDA ^ 0x80
+  EXPECT_EQ(UploadChecksum(block), u"059");
 }
 
 Text Block(TextView data, int digit) {
@@ -182,6 +189,13 @@ TEST(UploadConversions, ACoordinateThatIsNoNumberRefusesTheSource) {
     ASSERT_EQ(host.shown.size(), 1u) << testing::PrintToString(c.input);
     EXPECT_EQ(host.shown[0].text, c.refusal);
     EXPECT_EQ(host.shown[0].caption, u"Error");
+    // The converter refuses alike, for a host that undoes a failed result instead.
+    TextSink sink;
+    CommandReport report;
+    c.row->convert(c.input, CommandParams{c.format, {}}, sink, report);
+    EXPECT_TRUE(report.failed);
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].text, c.refusal);
   }
 }
 

@@ -96,7 +96,11 @@ void WalkCustomPoints(TextView source, const CommandParams& params, const OnUplo
 
 void ConvertCustomToUpload(Text input, const CommandParams& params, LineSink& out,
                            CommandReport& report) {
-  if (CheckUploadTemplate(params)) return;  // not even an empty block
+  if (auto refusal = CheckUploadTemplate(params)) {  // not even an empty block
+    report.messages.push_back(std::move(*refusal));
+    report.failed = true;
+    return;
+  }
   ConvertToUpload(input, params, WalkCustomPoints, out, report);
 }
 

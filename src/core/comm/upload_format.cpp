@@ -70,12 +70,30 @@ bool AppendUploadNumber(Text& out, TextView number) {
   return true;
 }
 
+namespace {
+
+unsigned ChecksumOf(char16_t unit) {
+  const unsigned u = unit;
+  return u < 256 ? u : u >> (std::bit_width(u) - 8);
+}
+
+}  // namespace
+
+// Eight single-byte units are folded at once: a block is mostly ASCII.
 void AppendUploadChecksum(Text& out, TextView block) {
   unsigned value = 0;
-  for (char16_t unit : block) {
-    const unsigned u = unit;
-    value ^= u < 256 ? u : u >> (std::bit_width(u) - 8);
+  Units8 folded = {};
+  std::size_t i = 0;
+  for (; i + 8 <= block.size(); i += 8) {
+    const Units8 units = LoadUnits8(block.data() + i);
+    if (NoneHas(units, 0xFF00)) {
+      folded ^= units;
+    } else {
+      for (std::size_t k = 0; k < 8; ++k) value ^= ChecksumOf(block[i + k]);
+    }
   }
+  for (; i < block.size(); ++i) value ^= ChecksumOf(block[i]);
+  for (std::size_t k = 0; k < 8; ++k) value ^= folded[k];
   const char16_t digits[] = {static_cast<char16_t>(u'0' + value / 100),
                              static_cast<char16_t>(u'0' + value / 10 % 10),
                              static_cast<char16_t>(u'0' + value % 10)};
@@ -154,16 +172,41 @@ void UploadBlockWriter::Finish(TextView stream) {
 
 void BuildUploadBlocks(TextView stream, LineSink& out) { UploadBlockWriter(out).Finish(stream); }
 
+namespace {
+
+// A coordinate that is neither empty nor a decimal number, named by its line and field.
+std::optional<Message> RefusedNumber(TextView source, const UploadSourcePoint& p) {
+  const std::pair<char16_t, TextView> coordinates[] = {{u'Y', p.y}, {u'X', p.x}, {u'H', p.h}};
+  for (const auto& [coordinate, value] : coordinates) {
+    const TextView number = Trim(value);
+    if (number.empty() || IsDecimalNumber(number)) continue;
+    Text text;
+    AppendCoordinateAt(text, LineCounter(source).LineAt(Offset(source, number)), coordinate,
+                       number);
+    text += u"不是数字，不能转换成上载坐标数据！";
+    return Message{std::move(text), u"Error"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void ConvertToUpload(TextView source, const CommandParams& params, UploadSourceWalk walk,
                      LineSink& out, CommandReport& report) {
   Text stream = u"_";
   UploadBlockWriter blocks(out);
   OverlongNumbers overlong(source);
   walk(source, params, [&](const UploadSourcePoint& p) {
+    if (auto refusal = RefusedNumber(source, p)) {
+      report.messages.push_back(std::move(*refusal));
+      report.failed = true;
+      return false;
+    }
     AppendUploadRecord(stream, p.name, p.x, p.y, p.h, overlong);
     blocks.SendWholeBlocks(stream);
     return true;
   });
+  if (report.failed) return;
   blocks.Finish(stream);
   if (auto message = overlong.Report()) report.messages.push_back(std::move(*message));
 }
@@ -172,18 +215,8 @@ std::optional<Message> CheckUploadNumbers(TextView source, const CommandParams& 
                                           UploadSourceWalk walk) {
   std::optional<Message> refusal;
   walk(source, params, [&](const UploadSourcePoint& p) {
-    const std::pair<char16_t, TextView> coordinates[] = {{u'Y', p.y}, {u'X', p.x}, {u'H', p.h}};
-    for (const auto& [coordinate, value] : coordinates) {
-      const TextView number = Trim(value);
-      if (number.empty() || IsDecimalNumber(number)) continue;
-      Text text;
-      AppendCoordinateAt(text, LineCounter(source).LineAt(Offset(source, number)), coordinate,
-                         number);
-      text += u"不是数字，不能转换成上载坐标数据！";
-      refusal = Message{std::move(text), u"Error"};
-      return false;
-    }
-    return true;
+    refusal = RefusedNumber(source, p);
+    return !refusal;
   });
   return refusal;
 }

@@ -74,7 +74,8 @@ using OnUploadPoint = std::function<bool(const UploadSourcePoint& point)>;
 using UploadSourceWalk = void (*)(TextView source, const CommandParams& params,
                                   const OnUploadPoint& onPoint);
 
-// The record stream of a source's points, as framed blocks.
+// The record stream of a source's points, as framed blocks. A source CheckUploadNumbers refuses
+// fails the report.
 void ConvertToUpload(TextView source, const CommandParams& params, UploadSourceWalk walk,
                      LineSink& out, CommandReport& report);
 // The instrument takes only digits: a coordinate that is neither empty nor a decimal number

@@ -31,7 +31,9 @@ struct CommandReport {
 using Converter = void (*)(Text input, const CommandParams& params, LineSink& out,
                            CommandReport& report);
 
-// Refuses an input or parameters that cannot give a result, before anything changes.
+// Refuses an input or parameters that cannot give a result, before anything changes. A converter
+// with a check refuses the same input itself, failing its report, so that where a failed result
+// is undone anyway (see WorkTextHost::UndoesFailedResult) the check's own walk is spared.
 using InputCheck = std::optional<Message> (*)(TextView input, const CommandParams& params);
 
 enum class ClearingStep {

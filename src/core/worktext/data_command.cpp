@@ -73,7 +73,7 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
   if (input.empty()) return CommandOutcome::NoInput;
   CommandParams params;
   if (!AskDialog(row.dialog, host, params)) return CommandOutcome::Cancelled;
-  if (row.check != nullptr) {
+  if (row.check != nullptr && !host.UndoesFailedResult()) {
     if (const auto refusal = row.check(input, params)) {
       host.ShowMessage(*refusal);
       return CommandOutcome::Failed;
@@ -100,6 +100,10 @@ CommandOutcome RunDataCommand(const CommandRow& row, WorkTextHost& host) {
     GatheringSink lines([&host](TextView piece) { host.Append(piece); });
     row.convert(std::move(input), params, lines, report);
     lines.Flush();
+    if (report.failed) {
+      for (const auto& message : report.messages) host.ShowMessage(message);
+      return CommandOutcome::Failed;
+    }
   }
   if (!row.defaultName.empty()) {
     host.SetPathName(row.defaultName);

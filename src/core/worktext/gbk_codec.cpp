@@ -43,6 +43,8 @@ constexpr std::array<std::uint16_t, 0x10000> kCodes = [] {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+
 // Eight ASCII bytes at once: survey data is mostly ASCII.
 bool EightAscii(const unsigned char* p) {
   std::uint64_t word;
@@ -137,6 +139,15 @@ std::size_t GbkEncoder::Encode(TextView text, std::string& bytes) {
     char* o = bytes.data() + base;
     std::size_t i = 0;
     for (; i < units; ++i) {
+      if (i + 8 <= units) {
+        if (const Units8 eight = LoadUnits8(text.data() + i); NoneHas(eight, 0xFF80)) {
+          const Bytes8 bytes8 = __builtin_convertvector(eight, Bytes8);
+          std::memcpy(o, &bytes8, sizeof bytes8);
+          o += 8;
+          i += 7;
+          continue;
+        }
+      }
       const char16_t c = text[i];
       if (c < 0x80) {
         *o++ = static_cast<char>(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,20 +26,39 @@ TextView From(TextView text, std::size_t p);
 // Substring with negative first or count taken as 0 and a count cut at the end.
 TextView Sub(TextView text, long first, long count);
 
+// Eight UTF-16 units, to be compared or combined at once.
+using Units8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Units8 LoadUnits8(const char16_t* units) {
+  Units8 loaded;
+  std::memcpy(&loaded, units, sizeof loaded);
+  return loaded;
+}
+
+// Whether no unit has a bit of the mask: with 0xFF80 all eight are ASCII, with 0xFF00 all are
+// single bytes.
+inline bool NoneHas(Units8 units, std::uint16_t mask) {
+  const Units8 masked = units & mask;
+  std::uint64_t lanes[2];
+  std::memcpy(lanes, &masked, sizeof lanes);
+  return (lanes[0] | lanes[1]) == 0;
+}
+
 // The first unit of the text that is `a` or `b`, or its size. Eight units are compared at once,
-// since most stretches of a text hold neither.
+// since most stretches of a text hold neither; a hit's place is read from the compare's lanes
+// (little-endian: the lowest set bit is the first unit).
 inline std::size_t FindEither(TextView text, char16_t a, char16_t b) {
-  using Units = std::uint16_t __attribute__((vector_size(16)));
-  const Units as = {a, a, a, a, a, a, a, a};
-  const Units bs = {b, b, b, b, b, b, b, b};
+  static_assert(std::endian::native == std::endian::little);
+  const Units8 as = {a, a, a, a, a, a, a, a};
+  const Units8 bs = {b, b, b, b, b, b, b, b};
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
-    Units units;
-    std::memcpy(&units, text.data() + i, sizeof units);
-    const Units hits = (units == as) | (units == bs);
+    const Units8 units = LoadUnits8(text.data() + i);
+    const Units8 hits = (units == as) | (units == bs);
     std::uint64_t lanes[2];
     std::memcpy(lanes, &hits, sizeof lanes);
-    if ((lanes[0] | lanes[1]) != 0) break;
+    if (lanes[0] != 0) return i + static_cast<std::size_t>(std::countr_zero(lanes[0])) / 16;
+    if (lanes[1] != 0) return i + 4 + static_cast<std::size_t>(std::countr_zero(lanes[1])) / 16;
   }
   while (i < text.size() && text[i] != a && text[i] != b) ++i;
   return i;

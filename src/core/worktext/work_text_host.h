@@ -55,6 +55,10 @@ class WorkTextHost {
   virtual std::optional<Text> AskControlPointFile() = 0;
 
   virtual void ShowMessage(const Message& message) = 0;
+
+  // Whether what Clear and Append did is undone when the command then fails: true where the
+  // result takes effect only once it is whole, as the command line's output file does.
+  virtual bool UndoesFailedResult() { return false; }
 };
 
 }  // namespace qlx
