@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "compute/orientation.h"
@@ -119,6 +120,8 @@ TEST(FixedDigits, AsToCharsWritesThem) {
   }
   EXPECT_EQ(FixedDigits(0.001953125, 8), 195312u);  // 195312.5: to the even digit
   EXPECT_EQ(FixedDigits(0.0, 9), 0u);
+  EXPECT_EQ(FixedDigits(std::numeric_limits<double>::denorm_min(), 19), 0u);
+  EXPECT_EQ(FixedDigits(0.25, 15), 250000000000000u);
   EXPECT_FALSE(FixedDigits(1e9, 9));
   EXPECT_FALSE(FixedDigits(-1, 3));
 }

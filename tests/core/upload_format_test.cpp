@@ -23,6 +23,13 @@ TEST(AppendUploadNumber, SignSixDigitsAndFraction) {
     EXPECT_TRUE(AppendUploadNumber(number, input)) << testing::PrintToString(input);
     EXPECT_EQ(number, u"x" + field) << testing::PrintToString(input);
   }
+  // A leading blank takes the general reading past the one-pass reading of the plain shape.
+  for (const Text plain : {u"-.5", u"-0.000", u"+.", u"5.", u"-000123.0", u"0.0001", u"-", u"+7"}) {
+    Text direct;
+    Text general;
+    EXPECT_EQ(AppendUploadNumber(direct, plain), AppendUploadNumber(general, u" " + plain));
+    EXPECT_EQ(direct, general) << testing::PrintToString(plain);
+  }
   Text tooLong;
   EXPECT_FALSE(AppendUploadNumber(tooLong, u"1234567.1"));
   EXPECT_EQ(tooLong, u"");

@@ -53,7 +53,38 @@ bool ReadsNegative(TextView number) {
 
 }  // namespace
 
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The common shape, [sign]digits[.digits] and nothing else, in one pass; false leaves any other
+// to the general reading, which gives the same for this shape.
+bool AppendPlainUploadNumber(Text& out, TextView number) {
+  if (number.size() > kLongestParsedNumber) return false;  // ParseNumber's sign reading differs
+  std::size_t i = !number.empty() && (number[0] == u'-' || number[0] == u'+') ? 1 : 0;
+  bool nonZero = false;
+  const std::size_t integerStart = i;
+  for (; i < number.size() && IsDigit(number[i]); ++i) nonZero |= number[i] != u'0';
+  const TextView integer = number.substr(integerStart, i - integerStart);
+  std::size_t fractionStart = i;
+  if (i < number.size() && number[i] == u'.') {
+    fractionStart = ++i;
+    for (; i < number.size() && IsDigit(number[i]); ++i) nonZero |= number[i] != u'0';
+  }
+  if (i != number.size() || integer.size() > 6) return false;
+  const TextView fraction = number.substr(fractionStart);
+  out += number.starts_with(u'-') && nonZero ? u'-' : u'+';
+  out.append(6 - integer.size(), u'0');
+  out += integer;
+  out += fraction;
+  if (fraction.size() < 3) out.append(3 - fraction.size(), u'0');
+  return true;
+}
+
+}  // namespace
+
 bool AppendUploadNumber(Text& out, TextView number) {
+  if (AppendPlainUploadNumber(out, number)) return true;
   TextView rest = number;
   TextView integer = NextToken(rest, '.');
   const TextView fraction = NextToken(rest, '.');

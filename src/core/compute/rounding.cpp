@@ -1,26 +1,33 @@
 #include "compute/rounding.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace qlx {
 
-// The magnitude is mantissa / 2^shift exactly, so its product with 10^decimals is split exactly
-// into a whole part and a remainder in 128 bits.
+// The magnitude is mantissa / 2^shift exactly, read from its bits, so its product with
+// 10^decimals is split exactly into a whole part and a remainder in 128 bits.
 std::optional<std::uint64_t> FixedDigits(double magnitude, int decimals) {
   constexpr double kLimit = 4503599627370496.0;  // 2^52
+  constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
   if (!(magnitude >= 0) || decimals < 0 || decimals > 19) return std::nullopt;
-  unsigned __int128 scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::uint64_t scale = kPowers[static_cast<std::size_t>(decimals)];
   if (!(magnitude * static_cast<double>(scale) < kLimit)) return std::nullopt;
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // at least 1, as the magnitude is below 2^52
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return 0;  // zero or subnormal: far below one half
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const int shift = 1075 - biased;  // at least 1, as the magnitude is below 2^52
   if (shift >= 127) return 0;       // below 2^-73: the product is far below one half
-  const unsigned __int128 product = mantissa * scale;
+  const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
   std::uint64_t whole = static_cast<std::uint64_t>(product >> shift);
   const unsigned __int128 remainder = product - (static_cast<unsigned __int128>(whole) << shift);
   const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);

@@ -8,13 +8,6 @@
 
 namespace qlx {
 
-namespace {
-
-// No white space lies between the blank and NEL: most characters are settled by this alone.
-bool IsPlainAscii(char16_t c) { return c > 0x20 && c < 0x85; }
-
-}  // namespace
-
 bool IsWhiteSpace(char16_t c) {
   if (IsPlainAscii(c)) return false;
   switch (c) {
@@ -44,8 +37,7 @@ TextView TrimStart(TextView text) {
   return text.substr(b);
 }
 
-TextView Trim(TextView text) {
-  if (!text.empty() && IsPlainAscii(text.front()) && IsPlainAscii(text.back())) return text;
+TextView TrimBothEnds(TextView text) {
   text = TrimStart(text);
   std::size_t e = text.size();
   while (e > 0 && IsWhiteSpace(text[e - 1])) --e;
@@ -66,18 +58,14 @@ TextView Sub(TextView text, long first, long count) {
 
 namespace {
 
-// The first `c` in the text, or npos. Most tokens are short, so the first units are tested
-// directly; beyond them memchr finds candidates by their low byte far faster, and each candidate
+constexpr std::size_t kNear = 64;
+
+// Beyond the first units memchr finds candidates by their low byte far faster, and each candidate
 // is then compared whole.
-std::size_t Find(TextView text, char16_t c) {
-  constexpr std::size_t kNear = 64;
-  const std::size_t near = std::min(text.size(), kNear);
-  const std::size_t found = FindEither(text.substr(0, near), c, c);
-  if (found < near) return found;
-  if (near == text.size()) return TextView::npos;
+std::size_t FindFar(TextView text, char16_t c) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size() * sizeof(char16_t);
-  for (std::size_t at = near * sizeof(char16_t); at < size;) {
+  for (std::size_t at = kNear * sizeof(char16_t); at < size;) {
     const void* hit = std::memchr(bytes + at, c & 0xFF, size - at);
     if (hit == nullptr) break;
     const auto k = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
@@ -85,6 +73,14 @@ std::size_t Find(TextView text, char16_t c) {
     at = k + 1;
   }
   return TextView::npos;
+}
+
+// The first `c` in the text, or npos. Most tokens are short: the first units are tested directly.
+inline std::size_t Find(TextView text, char16_t c) {
+  const std::size_t near = std::min(text.size(), kNear);
+  const std::size_t found = FindEither(text.substr(0, near), c, c);
+  if (found < near) return found;
+  return near == text.size() ? TextView::npos : FindFar(text, c);
 }
 
 }  // namespace

@@ -15,7 +15,15 @@ using TextView = std::u16string_view;
 // the result never depends on the process locale.
 bool IsWhiteSpace(char16_t c);
 
-TextView Trim(TextView text);
+// No white space lies between the blank and NEL: most characters are settled by this alone.
+inline bool IsPlainAscii(char16_t c) { return c > 0x20 && c < 0x85; }
+
+TextView TrimBothEnds(TextView text);
+// Most fields are trimmed already, and are told so at a glance.
+inline TextView Trim(TextView text) {
+  if (!text.empty() && IsPlainAscii(text.front()) && IsPlainAscii(text.back())) return text;
+  return TrimBothEnds(text);
+}
 TextView TrimStart(TextView text);
 
 // A text without a line that holds more than white space; commands take it as empty.
