@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times every `qlx convert` NAME on generated inputs beside iconv decoding the same file, both
 # writing a file, as the median of interleaved pairs, with qlx's peak memory. Checks the aims at
-# 100 MB: every NAME's peak under 2.5x its input, and coord-to-cass within 2.5x of iconv; with
+# 100 MB: every NAME's peak under 2.5x its input and its time within 2.5x of iconv; with
 # both 10 and 100 MB, ten times the input costs no more than eleven times the time.
 #
 # usage: bench/run.sh [SIZES...]   (default: 100; MB = 2^20 bytes)
@@ -111,7 +111,7 @@ for size in "${sizes[@]}"; do
       -v it="$it" -v qt="$qt" -v kib="$peak" -v size="$size" 'BEGIN {
         mb = b / 1048576; ratio = qt / it; mem = kib * 1024 / b; note = ""
         if (size == 100 && mem >= 2.5) note = note " peak>=2.5x"
-        if (size == 100 && n == "coord-to-cass" && ratio > 2.5) note = note " time>2.5x"
+        if (size == 100 && ratio > 2.5) note = note " time>2.5x"
         printf "%-20s %5.1f %7.1f | %7.3f %7.3f %7.2f | %7.1f %7.2f%s",
           n, mb, o / 1048576, it, qt, ratio, kib / 1024, mem, note
       }')
