@@ -48,6 +48,8 @@ const ShellCommand kTexts[] = {
     {cmd::kFileExportDxf, u"导出DXF...", u"把文档中的点导出为DXF图形文件"},
     {cmd::kPlanView, u"点位图", u"在文本旁显示文档中各点的点位图"},
     {cmd::kStopTransfer, u"停止传输", u"停止正在进行的下载或上传"},
+    {cmd::kFieldBookLimits, u"限差设置...",
+     u"选择水准测量等级和限差，给出已知高程，供到标准手簿检查"},
 };
 
 const ShellCommand* FindShellCommand(int id) {

@@ -39,6 +39,8 @@ constexpr int kFileExportDxf = 33001;
 constexpr int kPlanView = 33002;
 // Addition: ends a running download or upload.
 constexpr int kStopTransfer = 33003;
+// Addition: the levelling class and limits the field book is checked against.
+constexpr int kFieldBookLimits = 33004;
 }  // namespace cmd
 
 // A command's menu text: the core's row for a data command that has one, else the shell's own.

@@ -5,8 +5,10 @@
 #include <QUrl>
 
 #include "app/export_file.h"
+#include "app/field_book_settings.h"
 #include "app/prompts.h"
 #include "levelling/field_book.h"
+#include "platform/work_text_io.h"
 #include "platform/workbook_file.h"
 #include "worktext/data_command.h"
 
@@ -15,6 +17,15 @@ namespace qlx {
 void LevelToFieldBook(WorkTextHost& host, const Document& document, Prompts& prompts) {
   const Text records = ReadOrOpen(host, OpenKind::LevelData);
   if (records.empty()) return;
+  // The class is the user's choice, asked once and then kept.
+  std::optional<FieldBookSettings> settings = ReadStoredFieldBookSettings();
+  if (!settings) settings = prompts.AskFieldBookSettings();
+  if (!settings) return;
+  const OptionsOrError options = FieldBookOptionsFrom(*settings);
+  if (!options.error.isEmpty()) {
+    prompts.ShowWarning(options.error);
+    return;
+  }
   const auto path =
       AskExportFile(prompts, document, QStringLiteral("到标准手簿"),
                     {QStringLiteral("Excel 工作簿(*.xlsx)"), QStringLiteral("所有文件(*.*)")},
@@ -22,7 +33,8 @@ void LevelToFieldBook(WorkTextHost& host, const Document& document, Prompts& pro
   if (!path) return;
   const QString fullPath = QDir::current().absoluteFilePath(*path);
   const QString shown = QDir::toNativeSeparators(fullPath);
-  const QString error = WriteWorkbookFile(FillFieldBook(records), fullPath);
+  const CheckedFieldBook book = FillFieldBook(records, options.options);
+  const QString error = WriteWorkbookFile(book.book, fullPath);
   if (!error.isEmpty()) {
     prompts.ShowWarning(QStringLiteral("不能写出文件“%1”。\n%2").arg(shown, error));
     return;
@@ -31,7 +43,7 @@ void LevelToFieldBook(WorkTextHost& host, const Document& document, Prompts& pro
     prompts.ShowWarning(
         QStringLiteral("手簿已写入“%1”，但系统中没有可以打开它的电子表格程序。").arg(shown));
   }
-  prompts.ShowMessage(QStringLiteral("手簿填充完成！"), QStringLiteral("QLVR"));
+  prompts.ShowMessage(ToQString(CompletionMessage(book)), QStringLiteral("QLVR"));
 }
 
 }  // namespace qlx

@@ -111,6 +111,7 @@ void MainWindow::BindHandlers() {
       {cmd::kUploadCoordinates, [this] { serial_->OnUploadCoordinates(); }},
       {cmd::kStopTransfer, [this] { serial_->OnStopTransfer(); }},
       {cmd::kLevelToFieldBook, [this] { LevelToFieldBook(host_, document_, prompts_); }},
+      {cmd::kFieldBookLimits, [this] { prompts_.AskFieldBookSettings(); }},
   };
 }
 

@@ -45,7 +45,8 @@ constexpr MenuNode kMeasured[] = {Item(32887), Item(32903), Item(32904)};
 constexpr MenuNode kCoordinates[] = {Item(32889), Item(32902), Item(32899)};
 constexpr MenuNode kRaw[] = {Item(32890), Item(32901)};
 constexpr MenuNode kUpload[] = {Item(32898), Item(32896), Item(32915)};
-constexpr MenuNode kLevel[] = {Item(cmd::kLevelToCustomText), Item(cmd::kLevelToFieldBook)};
+constexpr MenuNode kLevel[] = {Item(cmd::kLevelToCustomText), Item(cmd::kLevelToFieldBook),
+                               Separator(), Item(cmd::kFieldBookLimits)};
 
 constexpr MenuNode kProcessing[] = {
     Popup(u"转换测量坐标数据", kMeasured),

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/field_book_settings.h"
 #include "comm/line_settings.h"
 
 class QPrinter;
@@ -42,6 +43,9 @@ class Prompts {
   // The port settings dialog: the five indices confirmed with OK, which the dialog has also
   // stored with the devices of the ports; nothing when cancelled.
   virtual std::optional<CommIndices> AskCommSettings() = 0;
+  // 限差设置: the choice confirmed with OK, which the dialog has also stored; nothing when
+  // cancelled.
+  virtual std::optional<FieldBookSettings> AskFieldBookSettings() = 0;
 };
 
 }  // namespace qlx

@@ -7,6 +7,7 @@
 #include "app/comm_settings_dialog.h"
 #include "app/file_dialog.h"
 #include "app/format_dialog.h"
+#include "app/limits_dialog.h"
 
 namespace qlx {
 
@@ -54,6 +55,12 @@ std::optional<QString> QtPrompts::AskFormatTemplate(int formatKind) {
   dialog.m_nFormatKind = formatKind;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.m_strFormat;
+}
+
+std::optional<FieldBookSettings> QtPrompts::AskFieldBookSettings() {
+  LimitsDialog dialog(parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.settings();
 }
 
 std::optional<CommIndices> QtPrompts::AskCommSettings() {

@@ -20,6 +20,7 @@ class QtPrompts : public Prompts {
   void AskPageSetup(QPrinter& printer) override;
   std::optional<QString> AskFormatTemplate(int formatKind) override;
   std::optional<CommIndices> AskCommSettings() override;
+  std::optional<FieldBookSettings> AskFieldBookSettings() override;
 
  private:
   QPointer<QWidget> parent_;

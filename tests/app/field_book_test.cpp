@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 
 #include "app/commands.h"
+#include "app/field_book_settings.h"
 #include "url_catcher.h"
 #include "window_fixture.h"
 
@@ -9,13 +10,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kDone = u"QLVR: 手簿填充完成！"_s;
+// The sample meets every limit of class 4.
+const QString kDone = u"QLVR: 手簿填充完成！超限 0 项"_s;
 
-// The desktop's programs are stood in for: the test sees what would have been opened.
+FieldBookSettings ClassSettings(int levellingClass) {
+  FieldBookSettings settings;
+  settings.levellingClass = levellingClass;
+  settings.limits = FindLimitPreset(levellingClass)->limits;
+  return settings;
+}
+
+// The desktop's programs are stood in for: the test sees what would have been opened. Class 4
+// has been chosen.
 class FieldBookTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    WriteStoredFieldBookSettings(ClassSettings(4));
     QDesktopServices::setUrlHandler(u"file"_s, &opened_, "Open");
   }
   void TearDown() override {
@@ -81,6 +92,48 @@ TEST_F(FieldBookTest, CancellingWritesNothing) {
   EXPECT_TRUE(opened_.urls.isEmpty());
   EXPECT_TRUE(prompts_.messages.empty());
   EXPECT_TRUE(prompts_.warnings.empty());
+}
+
+// The class is never guessed: the first book asks for it, and later books use what was chosen.
+TEST_F(FieldBookTest, TheFirstBookAsksForTheClassAndTheMessageSaysWhatTheCheckFound) {
+  SettingsStore().clear();
+  view().setPlainText(QString::fromLatin1(Sample("level.LV1")));
+  prompts_.fieldBookAnswers = {std::nullopt};
+  Trigger(cmd::kLevelToFieldBook);
+  EXPECT_EQ(prompts_.fieldBookQuestions, 1);
+  EXPECT_TRUE(prompts_.fileRequests.empty());  // cancelled: no book asked for
+
+  FieldBookSettings second = ClassSettings(2);
+  second.heights = KnownHeights::Typed;
+  second.startHeight = u"10"_s;
+  second.endHeight = u" 10.5 "_s;
+  prompts_.fieldBookAnswers = {second};
+  prompts_.fileAnswers = {Path(u"book.xlsx"_s), Path(u"again.xlsx"_s)};
+  Trigger(cmd::kLevelToFieldBook);
+  Trigger(cmd::kLevelToFieldBook);
+  EXPECT_EQ(prompts_.fieldBookQuestions, 2);
+  // The sample's 11 stations are odd for class 2, and its heights do not close on these.
+  const QString result = u"QLVR: 手簿填充完成！超限 2 项；闭合差 +1457.0 mm（限差 ±3.5 mm）"_s;
+  EXPECT_EQ(prompts_.messages, std::vector<QString>({result, result}));
+  EXPECT_TRUE(ReadFile(u"again.xlsx"_s).startsWith("PK\x03\x04"));
+
+  // 限差设置 asks again whenever the user wants.
+  Trigger(cmd::kFieldBookLimits);
+  EXPECT_EQ(prompts_.fieldBookQuestions, 3);
+}
+
+TEST_F(FieldBookTest, AControlFileThatCannotBeReadStopsBeforeTheBook) {
+  FieldBookSettings settings = ClassSettings(3);
+  settings.heights = KnownHeights::ControlFile;
+  settings.controlFile = Path(u"missing.KZD"_s);
+  WriteStoredFieldBookSettings(settings);
+  view().setPlainText(QString::fromLatin1(Sample("level.LV1")));
+  Trigger(cmd::kLevelToFieldBook);
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_TRUE(prompts_.warnings[0].startsWith(u"不能打开控制点文件'"_s))
+      << prompts_.warnings[0].toStdString();
+  EXPECT_TRUE(prompts_.fileRequests.empty());
+  EXPECT_TRUE(prompts_.messages.empty());
 }
 
 TEST_F(FieldBookTest, ABookThatCannotBeWrittenIsReportedWithItsReason) {

@@ -103,6 +103,8 @@ TEST_F(MenuTest, MenuBarHasEveryItemWithItsNumberTextAndSeparator) {
       u"  转换电子水准仪数据"_s,
       u"    32908 到自定义文本格式"_s,
       u"    32909 到标准手簿"_s,
+      u"    -"_s,
+      u"    33004 限差设置..."_s,
       u"  -"_s,
       u"  32872 转换南方CASS到控制点"_s,
       u"  32873 转换控制点到南方CASS"_s,

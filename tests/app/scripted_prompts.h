@@ -18,6 +18,8 @@ class ScriptedPrompts : public Prompts {
   std::function<void(QPrinter&)> onPrinter;
   std::deque<std::optional<QString>> formatAnswers;    // nothing: the designer is cancelled
   std::deque<std::optional<CommIndices>> commAnswers;  // nothing: the port dialog is cancelled
+  // nothing: 限差设置 is cancelled; an answer is stored, as the dialog stores it
+  std::deque<std::optional<FieldBookSettings>> fieldBookAnswers;
 
   std::vector<QString> saveQuestions;
   std::vector<FileRequest> fileRequests;
@@ -25,6 +27,7 @@ class ScriptedPrompts : public Prompts {
   std::vector<QString> warnings;
   std::vector<int> formatKinds;
   int commQuestions = 0;
+  int fieldBookQuestions = 0;
 
   SaveAnswer AskSaveChanges(const QString& documentName) override {
     saveQuestions.push_back(documentName);
@@ -57,6 +60,14 @@ class ScriptedPrompts : public Prompts {
     if (formatAnswers.empty()) return std::nullopt;
     const auto answer = formatAnswers.front();
     formatAnswers.pop_front();
+    return answer;
+  }
+  std::optional<FieldBookSettings> AskFieldBookSettings() override {
+    ++fieldBookQuestions;
+    if (fieldBookAnswers.empty()) return std::nullopt;
+    const auto answer = fieldBookAnswers.front();
+    fieldBookAnswers.pop_front();
+    if (answer) WriteStoredFieldBookSettings(*answer);
     return answer;
   }
   std::optional<CommIndices> AskCommSettings() override {

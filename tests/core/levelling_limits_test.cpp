@@ -213,6 +213,17 @@ TEST(LevellingLimits, ALimitsFileChangesTheFiguresItNames) {
   }
 }
 
+// The window keeps edited limits in this form.
+TEST(LevellingLimits, WrittenLimitsReadBackAsTheyWere) {
+  for (const LimitPreset& preset : LimitPresets()) {
+    const LimitsFile read = ReadLimitsFile(LimitsFileText(preset.limits), LevellingLimits{});
+    ASSERT_EQ(read.error, u"");
+    EXPECT_EQ(read.limits, preset.limits) << preset.levellingClass;
+  }
+  EXPECT_NE(LimitsFileText(FindLimitPreset(3)->limits).find(u"sight_min = -\n"), Text::npos);
+  EXPECT_NE(LimitsFileText(FindLimitPreset(1)->limits).find(u"reading_min = 0.65\n"), Text::npos);
+}
+
 // Column K names the limit now, so the extract tells the blocks apart by "中间点" alone.
 TEST(LevellingLimits, AFlaggedStationStillGoesToTheControlPoints) {
   const Text text = u"LEVEL\r\nc,,,4\r\n" + Line(u"g", 150000, 60000) +

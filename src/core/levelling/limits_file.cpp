@@ -7,29 +7,29 @@ namespace qlx {
 
 namespace {
 
-using Bound = std::optional<double> LevellingLimits::*;
-using Figure = double LevellingLimits::*;
-using YesNo = bool LevellingLimits::*;
-
-struct Entry {
-  std::u16string_view name;
-  std::variant<Figure, Bound, YesNo> member;
-};
-
-constexpr std::array<Entry, 9> kEntries = {{
-    {u"sight_max", &LevellingLimits::maxSight},
-    {u"sight_min", &LevellingLimits::minSight},
-    {u"sight_difference", &LevellingLimits::maxSightDifference},
-    {u"accumulated_difference", &LevellingLimits::maxAccumulatedDifference},
-    {u"reading_min", &LevellingLimits::minReading},
-    {u"reading_max", &LevellingLimits::maxReading},
-    {u"reading_difference_mm", &LevellingLimits::maxReadingDifference},
-    {u"even_stations", &LevellingLimits::evenStations},
-    {u"closure_k", &LevellingLimits::closureFactor},
+constexpr std::array<LimitEntry, 9> kEntries = {{
+    {u"sight_max", u"视距最长 (m)", &LevellingLimits::maxSight},
+    {u"sight_min", u"视距最短 (m)", &LevellingLimits::minSight},
+    {u"sight_difference", u"前后视距差 (m)", &LevellingLimits::maxSightDifference},
+    {u"accumulated_difference", u"视距累积差 (m)", &LevellingLimits::maxAccumulatedDifference},
+    {u"reading_min", u"读数最小 (m)", &LevellingLimits::minReading},
+    {u"reading_max", u"读数最大 (m)", &LevellingLimits::maxReading},
+    {u"reading_difference_mm", u"两次高差之差 (mm)", &LevellingLimits::maxReadingDifference},
+    {u"even_stations", u"测段测站数须为偶数", &LevellingLimits::evenStations},
+    {u"closure_k", u"闭合差 ±k√L 的 k (mm)", &LevellingLimits::closureFactor},
 }};
 
-// A figure of a limit: a number of its own, not negative, with nothing after it.
-std::optional<double> ReadFigure(TextView text) {
+Text LineError(int line, std::u16string_view what) {
+  Text error = u"line ";
+  AppendInt(error, line);
+  return error + u": " + Text(what);
+}
+
+}  // namespace
+
+std::span<const LimitEntry> LimitEntries() { return kEntries; }
+
+std::optional<double> ReadLimitFigure(TextView text) {
   if (text.empty() || !(text[0] == u'.' || (text[0] >= u'0' && text[0] <= u'9'))) {
     return std::nullopt;
   }
@@ -39,13 +39,12 @@ std::optional<double> ReadFigure(TextView text) {
   return ParseNumber(text);
 }
 
-Text LineError(int line, std::u16string_view what) {
-  Text error = u"line ";
-  AppendInt(error, line);
-  return error + u": " + Text(what);
+Text LimitFigureText(double value) {
+  Text written = FormatFixed(value, 4);
+  while (written.back() == u'0') written.pop_back();
+  if (written.back() == u'.') written.pop_back();
+  return written;
 }
-
-}  // namespace
 
 LimitsFile ReadLimitsFile(TextView text, const LevellingLimits& base) {
   LimitsFile file{base, {}};
@@ -60,18 +59,18 @@ LimitsFile ReadLimitsFile(TextView text, const LevellingLimits& base) {
     if (equals == TextView::npos) return {base, LineError(number, u"expected name = value")};
     const TextView name = Trim(line.substr(0, equals));
     const TextView value = Trim(line.substr(equals + 1));
-    const Entry* entry = nullptr;
-    for (const Entry& e : kEntries) {
+    const LimitEntry* entry = nullptr;
+    for (const LimitEntry& e : kEntries) {
       if (e.name == name) entry = &e;
     }
     if (entry == nullptr) return {base, LineError(number, u"unknown limit " + Text(name))};
     bool read = true;
-    if (const Figure* member = std::get_if<Figure>(&entry->member)) {
-      const auto figure = ReadFigure(value);
+    if (const LimitFigure* member = std::get_if<LimitFigure>(&entry->member)) {
+      const auto figure = ReadLimitFigure(value);
       if (figure) file.limits.*(*member) = *figure;
       read = figure.has_value();
-    } else if (const Bound* bound = std::get_if<Bound>(&entry->member)) {
-      const auto figure = ReadFigure(value);
+    } else if (const LimitBound* bound = std::get_if<LimitBound>(&entry->member)) {
+      const auto figure = ReadLimitFigure(value);
       if (value == u"-") {
         file.limits.*(*bound) = std::nullopt;
       } else if (figure) {
@@ -80,13 +79,35 @@ LimitsFile ReadLimitsFile(TextView text, const LevellingLimits& base) {
         read = false;
       }
     } else {
-      const YesNo yesNo = std::get<YesNo>(entry->member);
+      const LimitYesNo yesNo = std::get<LimitYesNo>(entry->member);
       read = value == u"yes" || value == u"no";
       if (read) file.limits.*yesNo = value == u"yes";
     }
     if (!read) return {base, LineError(number, u"cannot read the value of " + Text(name))};
   }
   return file;
+}
+
+Text LimitsFileText(const LevellingLimits& limits) {
+  Text text;
+  for (const LimitEntry& entry : kEntries) {
+    text += entry.name;
+    text += u" = ";
+    if (const LimitFigure* member = std::get_if<LimitFigure>(&entry.member)) {
+      text += LimitFigureText(limits.*(*member));
+    } else if (const LimitBound* bound = std::get_if<LimitBound>(&entry.member)) {
+      const std::optional<double>& value = limits.*(*bound);
+      if (value) {
+        text += LimitFigureText(*value);
+      } else {
+        text += u'-';
+      }
+    } else {
+      text += limits.*std::get<LimitYesNo>(entry.member) ? u"yes" : u"no";
+    }
+    text += u'\n';
+  }
+  return text;
 }
 
 Text ClassNameOf(const LimitPreset& preset, const LevellingLimits& limits) {

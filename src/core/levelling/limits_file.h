@@ -1,8 +1,29 @@
 #pragma once
 
+#include <span>
+#include <variant>
+
 #include "levelling/levelling_limits.h"
 
 namespace qlx {
+
+using LimitFigure = double LevellingLimits::*;
+using LimitBound = std::optional<double> LevellingLimits::*;  // empty: not set
+using LimitYesNo = bool LevellingLimits::*;
+
+// A limit as it is named in a limits file and labelled in the window.
+struct LimitEntry {
+  std::u16string_view name;
+  std::u16string_view label;
+  std::variant<LimitFigure, LimitBound, LimitYesNo> member;
+};
+
+std::span<const LimitEntry> LimitEntries();
+
+// A figure of a limit: a number of its own, not negative, with nothing after it.
+std::optional<double> ReadLimitFigure(TextView text);
+// As many decimals as it needs, at most four (a tenth of a millimetre in metres).
+Text LimitFigureText(double value);
 
 struct LimitsFile {
   LevellingLimits limits;
@@ -14,6 +35,9 @@ struct LimitsFile {
 // reading_difference_mm, closure_k, even_stations. A bound the class does not set is "-", a
 // yes-or-no "yes" or "no".
 LimitsFile ReadLimitsFile(TextView text, const LevellingLimits& base);
+
+// The limits in that form, every one on its line, so that ReadLimitsFile gives them back.
+Text LimitsFileText(const LevellingLimits& limits);
 
 // The class name a book shows for limits that may differ from their class's preset.
 Text ClassNameOf(const LimitPreset& preset, const LevellingLimits& limits);

@@ -1,0 +1,108 @@
+#include "app/field_book_settings.h"
+
+#include <QDir>
+
+#include "compute/control_points.h"
+#include "levelling/limits_file.h"
+#include "platform/settings_store.h"
+#include "platform/work_text_io.h"
+
+namespace qlx {
+
+namespace {
+
+const QString kSection = QStringLiteral("FieldBook");
+const QString kClass = QStringLiteral("Class");
+const QString kLimits = QStringLiteral("Limits");
+const QString kHeights = QStringLiteral("Heights");
+const QString kControlFile = QStringLiteral("ControlFile");
+const QString kStartHeight = QStringLiteral("StartHeight");
+const QString kEndHeight = QStringLiteral("EndHeight");
+const QString kWeight = QStringLiteral("Weight");
+
+}  // namespace
+
+FieldBookSettings DefaultFieldBookSettings() {
+  FieldBookSettings settings;
+  settings.limits = FindLimitPreset(settings.levellingClass)->limits;
+  return settings;
+}
+
+std::optional<double> ReadHeight(const QString& typed) {
+  const Text text = ToText(typed.trimmed());
+  if (text.empty() || !IsDecimalNumber(text)) return std::nullopt;
+  return ParseNumber(text);
+}
+
+std::optional<FieldBookSettings> ReadStoredFieldBookSettings() {
+  QSettings store = SettingsStore();
+  store.beginGroup(kSection);
+  const LimitPreset* preset = FindLimitPreset(store.value(kClass).toInt());
+  if (preset == nullptr) return std::nullopt;
+  FieldBookSettings settings;
+  settings.levellingClass = preset->levellingClass;
+  // Limits stored by another version, or edited by hand into nonsense, start again from the class.
+  const LimitsFile limits = ReadLimitsFile(ToText(store.value(kLimits).toString()), preset->limits);
+  settings.limits = limits.error.empty() ? limits.limits : preset->limits;
+  const int heights = store.value(kHeights).toInt();
+  if (heights == static_cast<int>(KnownHeights::ControlFile) ||
+      heights == static_cast<int>(KnownHeights::Typed)) {
+    settings.heights = static_cast<KnownHeights>(heights);
+  }
+  settings.controlFile = store.value(kControlFile).toString();
+  settings.startHeight = store.value(kStartHeight).toString();
+  settings.endHeight = store.value(kEndHeight).toString();
+  if (store.value(kWeight).toString() == QStringLiteral("stations")) {
+    settings.weight = CorrectionWeight::StationCount;
+  }
+  return settings;
+}
+
+void WriteStoredFieldBookSettings(const FieldBookSettings& settings) {
+  QSettings store = SettingsStore();
+  store.beginGroup(kSection);
+  store.setValue(kClass, settings.levellingClass);
+  store.setValue(kLimits, ToQString(LimitsFileText(settings.limits)));
+  store.setValue(kHeights, static_cast<int>(settings.heights));
+  store.setValue(kControlFile, settings.controlFile);
+  store.setValue(kStartHeight, settings.startHeight);
+  store.setValue(kEndHeight, settings.endHeight);
+  store.setValue(kWeight, settings.weight == CorrectionWeight::StationCount
+                              ? QStringLiteral("stations")
+                              : QStringLiteral("distance"));
+}
+
+OptionsOrError FieldBookOptionsFrom(const FieldBookSettings& settings) {
+  OptionsOrError result;
+  FieldBookOptions& options = result.options;
+  const LimitPreset& preset = *FindLimitPreset(settings.levellingClass);
+  options.limits = ClassLimits{ClassNameOf(preset, settings.limits), settings.limits};
+  options.correctionWeight = settings.weight;
+  switch (settings.heights) {
+    case KnownHeights::None:
+      break;
+    case KnownHeights::ControlFile: {
+      const LoadedFile file = ReadWorkTextFile(settings.controlFile);
+      if (!file.ok) {
+        result.error = QStringLiteral("不能打开控制点文件'%1': %2")
+                           .arg(QDir::toNativeSeparators(settings.controlFile), file.error);
+        break;
+      }
+      options.knownHeights = ControlPointIndex(file.text).Heights();
+      break;
+    }
+    case KnownHeights::Typed: {
+      const auto start = ReadHeight(settings.startHeight);
+      const auto end = ReadHeight(settings.endHeight);
+      if (!start || !end) {
+        result.error = QStringLiteral("已知高程不是数字，请在“限差设置”中改正。");
+        break;
+      }
+      options.endHeights = std::pair{*start, *end};
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace qlx
