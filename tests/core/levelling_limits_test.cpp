@@ -266,6 +266,10 @@ TEST(LevellingLimits, PageSumsEqualTheSumsOfTheReadings) {
   const Sheet& check = book.sheet(3);
   ASSERT_EQ(check.name(), u"检查");
   EXPECT_EQ(TextIn(check, Cell("D2")), u"Σ后视读数－Σ前视读数");
+  // Table cells shrink to their column; a title runs on, at full size, into the cells beside it.
+  EXPECT_TRUE(check.Format(Cell("D2")).shrinkToFit);
+  EXPECT_EQ(TextIn(check, Cell("A1")), u"页校核（汇总）");
+  EXPECT_FALSE(check.Format(Cell("A1")).shrinkToFit);
   for (int page = 0; page < 2; ++page) {
     const int row = 3 + page;
     EXPECT_NEAR(*NumberIn(check, {row, 1}), expected[page].back / 1e3, 1e-9);

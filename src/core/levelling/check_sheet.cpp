@@ -31,6 +31,8 @@ class Writer {
     if (row_ > 1) ++row_;  // a blank row between the tables
     sheet_.SetText({row_, 0}, text);
     sheet_.SetHorizontalAlignment({row_, 0, row_, 0}, HorizontalAlignment::Left);
+    // A title runs on into the empty cells beside it, at the size of the tables' text.
+    sheet_.SetShrinkToFit({row_, 0, row_, 0}, false);
     ++row_;
   }
 

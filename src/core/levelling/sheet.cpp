@@ -112,8 +112,8 @@ void Sheet::SetWrapText(CellRange range, bool wrap) {
   RestyleCells(range, [wrap](CellFormat& f) { f.wrap = wrap; });
 }
 
-void Sheet::SetShrinkToFit(CellRange range) {
-  RestyleCells(range, [](CellFormat& f) { f.shrinkToFit = true; });
+void Sheet::SetShrinkToFit(CellRange range, bool shrink) {
+  RestyleCells(range, [shrink](CellFormat& f) { f.shrinkToFit = shrink; });
 }
 
 void Sheet::SetNumberFormat(CellRange range, TextView format) {

@@ -128,7 +128,7 @@ class Sheet {
   void SetFontSize(CellRange range, double size);
   void SetHorizontalAlignment(CellRange range, HorizontalAlignment alignment);
   void SetWrapText(CellRange range, bool wrap);
-  void SetShrinkToFit(CellRange range);
+  void SetShrinkToFit(CellRange range, bool shrink);
   void SetNumberFormat(CellRange range, TextView format);
   void SetRedText(CellRange range);
   // Every edge of every cell, outer and inner.
