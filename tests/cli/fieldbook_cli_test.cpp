@@ -22,6 +22,23 @@ class FieldBookCli : public testing::Test {
 
 bool IsZip(const QByteArray& bytes) { return bytes.startsWith("PK\x03\x04"); }
 
+// A run of plain stations, each with its turning point.
+QByteArray LevelRun(int stations) {
+  QByteArray run = "LEVEL\r\nc,,,4\r\n";
+  for (int i = 0; i < stations; ++i) {
+    run += "g,0,150000,30000\r\ni,0,140000,30500,,,,TP" + QByteArray::number(i) +
+           "\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n";
+  }
+  return run;
+}
+
+// The environment of a qlx whose temporary folder is `folder`.
+QProcessEnvironment WithTemporaryFolder(const QString& folder) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), folder);
+  return environment;
+}
+
 TEST_F(FieldBookCli, WritesTheBookToTheCurrentFolderOrTheNamedFile) {
   QProcess process;
   process.setWorkingDirectory(dir_.path());
@@ -124,16 +141,69 @@ TEST_F(FieldBookCli, KnownHeightsGiveTheMisclosureAndItsLimit) {
 TEST_F(FieldBookCli, AFullDiskSaysWhyAndLeavesNothing) {
   SmallTmpfs disk(Path("disk"));
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root on a machine that allows it";
-  QByteArray run = "LEVEL\r\nc,,,4\r\n";
-  for (int i = 0; i < 400; ++i) {
-    run += "g,0,150000,30000\r\ni,0,140000,30500,,,,TP" + QByteArray::number(i) +
-           "\r\nj,0,140002,30500\r\nh,0,150003,30000\r\n";
-  }
+  const QByteArray run = LevelRun(400);
   const CliResult r = RunQlx({"fieldbook", "-o", Path("disk/book.xlsx")}, run);
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.err.contains("disk/book.xlsx")) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains("No space left on device")) << r.err.toStdString();
   EXPECT_TRUE(QDir(Path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+  // A full temporary folder is named, in our words, not the library's.
+  QProcess process;
+  process.setProcessEnvironment(WithTemporaryFolder(Path("disk")));
+  const CliResult full = RunQlx(process, {"fieldbook", "-o", Path("book.xlsx")}, run);
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(QString::fromUtf8(full.err),
+            u"qlx: cannot write %1: No space left on device (in the temporary folder %2)\n"_qs.arg(
+                Path("book.xlsx"), Path("disk")));
+  EXPECT_FALSE(QFile::exists(Path("book.xlsx")));
+  EXPECT_TRUE(QDir(Path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// While the book is made, nothing of it has a name in the temporary folder, so that a kill
+// leaves nothing there.
+TEST_F(FieldBookCli, TheBookBeingMadeHasNoNameInTheTemporaryFolder) {
+  ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+  QProcess process;
+  process.setProcessEnvironment(WithTemporaryFolder(Path("tmp")));
+  process.start(QStringLiteral(QLX_BINARY), {"fieldbook", "-o", Path("book.xlsx")});
+  process.write(LevelRun(3000));
+  process.closeWriteChannel();
+  QStringList seen;
+  while (!process.waitForFinished(1)) {
+    for (const QFileInfo& entry :
+         QDir(Path("tmp")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+      // The library's own files are unlinked as soon as they are made, while still empty.
+      if (entry.isDir() || entry.size() > 0) seen << entry.fileName();
+    }
+  }
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_TRUE(IsZip(ReadBytes(Path("book.xlsx"))));
+  EXPECT_EQ(seen, QStringList());
+}
+
+// Memory running out anywhere, in the xlsx library too, ends with a message and writes nothing.
+TEST_F(FieldBookCli, RunningOutOfMemorySaysSoAndNeverCrashes) {
+  const QByteArray run = LevelRun(20000);
+  int outOfMemory = 0;
+  for (const int megabytes : {120, 160, 200, 240}) {
+    QProcess process;
+    process.setProcessEnvironment(WithTemporaryFolder(dir_.path()));
+    process.start(QStringLiteral("prlimit"),
+                  {QStringLiteral("--as=%1").arg(megabytes * 1024 * 1024),
+                   QStringLiteral(QLX_BINARY), "fieldbook", "-o", Path("book.xlsx")});
+    process.write(run);
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << megabytes << " MB";
+    const QByteArray err = process.readAllStandardError();
+    if (process.exitCode() == 0) continue;
+    ++outOfMemory;
+    EXPECT_EQ(process.exitCode(), 2) << megabytes << " MB";
+    EXPECT_EQ(QString::fromUtf8(err), u"qlx: 内存不足，命令已中止\n"_qs) << megabytes << " MB";
+    EXPECT_FALSE(QFile::exists(Path("book.xlsx"))) << megabytes << " MB";
+  }
+  EXPECT_GT(outOfMemory, 0);
 }
 
 // A program's output as text, or nothing when it failed.

@@ -65,10 +65,20 @@ def sheet_facts(sheet):
                 yield "link %s!%s %s" % (name, cell.coordinate, cell.hyperlink.location)
 
 
-def styled_runs(path):
+def rich_texts(path):
+    """Every text of styled runs, once each, whether shared or standing in its cell."""
     with zipfile.ZipFile(path) as archive:
-        strings = ElementTree.fromstring(archive.read("xl/sharedStrings.xml"))
-    for item in strings.iter(MAIN + "si"):
+        parts = [name for name in archive.namelist()
+                 if name == "xl/sharedStrings.xml" or name.startswith("xl/worksheets/sheet")]
+        for name in sorted(parts, key=lambda n: (n != "xl/sharedStrings.xml", len(n), n)):
+            root = ElementTree.fromstring(archive.read(name))
+            for item in list(root.iter(MAIN + "si")) + list(root.iter(MAIN + "is")):
+                yield item
+
+
+def styled_runs(path):
+    seen = set()
+    for item in rich_texts(path):
         runs = item.findall(MAIN + "r")
         if not runs:
             continue
@@ -87,7 +97,10 @@ def styled_runs(path):
             if style:
                 styled.append("%s:%d,%d" % ("+".join(style), len(text) + 1, len(piece)))
             text += piece
-        yield "runs %s = %s" % (text, " ".join(styled))
+        fact = "runs %s = %s" % (text, " ".join(styled))
+        if fact not in seen:
+            seen.add(fact)
+            yield fact
 
 
 def main():

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "portable/standard_error_capture.h"
 #include "portable/temporary_file.h"
 #include "worktext/utf8.h"
 
@@ -131,7 +132,13 @@ void WriteRichText(lxw_worksheet* out, lxw_row_t row, lxw_col_t col, const RichT
   worksheet_write_rich_string(out, row, col, pointers.data(), formats.Cell(format));
 }
 
+// Row by row, each row whole with its links: the library writes a row out once a later one starts
+// and holds no more than that.
 void WriteCells(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
+  std::vector<const Sheet::Link*> links;
+  for (const Sheet::Link& link : sheet.Links()) links.push_back(&link);
+  std::ranges::stable_sort(links, {}, [](const Sheet::Link* link) { return link->cell.row; });
+  auto link = links.begin();
   for (int r = 1; r <= sheet.StoredRows(); ++r) {
     const auto row = static_cast<lxw_row_t>(r - 1);
     for (int c = 0; c < kSheetColumns; ++c) {
@@ -147,6 +154,14 @@ void WriteCells(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
       } else if (format != sheet.ColumnFormat(c)) {
         worksheet_write_blank(out, row, col, formats.Cell(format));
       }
+    }
+    for (; link != links.end() && (*link)->cell.row == r; ++link) {
+      const CellAddress cell = (*link)->cell;
+      const Text* shown = std::get_if<Text>(&sheet.Value(cell));
+      worksheet_write_url_opt(out, row, static_cast<lxw_col_t>(cell.column),
+                              ("internal:" + Utf8((*link)->location)).c_str(),
+                              formats.Cell(sheet.FormatAt(cell)),
+                              shown != nullptr ? Utf8(*shown).c_str() : nullptr, nullptr);
     }
   }
 }
@@ -195,15 +210,19 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
   }
   // After the merged areas, whose first cells the values then replace.
   WriteCells(sheet, out, formats);
-  for (const Sheet::Link& link : sheet.Links()) {
-    const CellValue& value = sheet.Value(link.cell);
-    const Text* shown = std::get_if<Text>(&value);
-    worksheet_write_url_opt(
-        out, static_cast<lxw_row_t>(link.cell.row - 1), static_cast<lxw_col_t>(link.cell.column),
-        ("internal:" + Utf8(link.location)).c_str(), formats.Cell(sheet.FormatAt(link.cell)),
-        shown != nullptr ? Utf8(*shown).c_str() : nullptr, nullptr);
-  }
   WritePageSetup(sheet.pageSetup(), out);
+}
+
+// Why the library could not finish the file. Its own words name our temporary file; the system's
+// reason it gives (a full disk) is told with the folder instead.
+std::string CloseError(lxw_error error, const std::string& diagnostics, const std::string& folder) {
+  constexpr std::string_view kSystem = "System error = ";
+  const auto at = diagnostics.find(kSystem);
+  if (at == std::string::npos) return lxw_strerror(error);
+  const auto from = at + kSystem.size();
+  const auto end = diagnostics.find_first_of("\r\n", from);
+  return diagnostics.substr(from, end == std::string::npos ? end : end - from) +
+         " (in the temporary folder " + folder + ")";
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -224,8 +243,16 @@ XlsxFile ExportXlsx(const Workbook& book) {
   const TemporaryFile file("book.xlsx");
   if (!file.error().empty()) return {{}, "cannot make a temporary file: " + file.error()};
 
-  // The library opens the file with fopen, in the narrow encoding of the platform.
-  lxw_workbook* workbook = workbook_new(file.path().string().c_str());
+  // In constant memory the library keeps a row at a time and writes each sheet's rows into a
+  // temporary file (unlinked) in the temporary folder. Texts then stand in their cells instead of
+  // in a table of shared strings, which the format allows as well. The library opens files with
+  // fopen, in the narrow encoding of the platform.
+  std::string folder = file.folder().string();
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = folder.data();
+  StandardErrorCapture diagnostics;
+  lxw_workbook* workbook = workbook_new_opt(file.path().string().c_str(), &options);
   if (workbook == nullptr) return {{}, "out of memory"};
   Formats formats(book.formats(), workbook);
   for (int i = 0; i < book.SheetCount(); ++i) {
@@ -239,7 +266,7 @@ XlsxFile ExportXlsx(const Workbook& book) {
     if (i == book.ActiveSheet()) worksheet_activate(out);
   }
   const lxw_error closed = workbook_close(workbook);
-  if (closed != LXW_NO_ERROR) return {{}, lxw_strerror(closed)};
+  if (closed != LXW_NO_ERROR) return {{}, CloseError(closed, diagnostics.Release(), folder)};
   XlsxFile result{ReadWhole(file.path()), {}};
   if (result.bytes.empty()) result.error = "the temporary file could not be read back";
   return result;

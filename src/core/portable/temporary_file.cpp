@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <random>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace qlx {
 
 namespace fs = std::filesystem;
@@ -14,6 +19,17 @@ TemporaryFile::TemporaryFile(std::string_view name) {
     error_ = failed.message();
     return;
   }
+  base_ = base;
+#if defined(O_TMPFILE)
+  // Not every file system makes unnamed files; those that do not get a named one.
+  unnamed_ = ::open(base.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed_ >= 0) {
+    path_ = "/proc/self/fd/" + std::to_string(unnamed_);
+    if (fs::exists(path_, failed)) return;
+    ::close(unnamed_);
+    unnamed_ = -1;
+  }
+#endif
   std::random_device seed;
   std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32 | seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -39,6 +55,9 @@ TemporaryFile::TemporaryFile(std::string_view name) {
 }
 
 TemporaryFile::~TemporaryFile() {
+#if defined(O_TMPFILE)
+  if (unnamed_ >= 0) ::close(unnamed_);
+#endif
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }

@@ -6,9 +6,10 @@
 
 namespace qlx {
 
-// A file of our own in the temporary folder, in a folder of its own that only this user may
-// enter; both are removed when done. Made with the standard library alone, so it is the same on
-// every platform.
+// A file of our own in the temporary folder. On Linux it has no name there at all, so that
+// nothing is left behind even when the process is killed, and is reached as /proc/self/fd/N.
+// Elsewhere it lies in a folder of its own that only this user may enter, and both are removed
+// when done.
 class TemporaryFile {
  public:
   // name: the file's name inside its folder, for a library that judges a file by its extension.
@@ -17,13 +18,18 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // The file is not made: only its folder, so the name is ours to create.
+  // Where the file is opened; a named one is not made, only its folder, so the name is ours to
+  // create.
   const std::filesystem::path& path() const { return path_; }
+  // The temporary folder it is in.
+  const std::filesystem::path& folder() const { return base_; }
   // Why no folder could be made; empty on success.
   const std::string& error() const { return error_; }
 
  private:
+  std::filesystem::path base_;
   std::filesystem::path folder_;
+  int unnamed_ = -1;
   std::filesystem::path path_;
   std::string error_;
 };
