@@ -28,12 +28,6 @@ FieldBookSettings DefaultFieldBookSettings() {
   return settings;
 }
 
-std::optional<double> ReadHeight(const QString& typed) {
-  const Text text = ToText(typed.trimmed());
-  if (text.empty() || !IsDecimalNumber(text)) return std::nullopt;
-  return ParseNumber(text);
-}
-
 std::optional<FieldBookSettings> ReadStoredFieldBookSettings() {
   QSettings store = SettingsStore();
   store.beginGroup(kSection);
@@ -92,8 +86,8 @@ OptionsOrError FieldBookOptionsFrom(const FieldBookSettings& settings) {
       break;
     }
     case KnownHeights::Typed: {
-      const auto start = ReadHeight(settings.startHeight);
-      const auto end = ReadHeight(settings.endHeight);
+      const auto start = ReadKnownHeight(ToText(settings.startHeight));
+      const auto end = ReadKnownHeight(ToText(settings.endHeight));
       if (!start || !end) {
         result.error = QStringLiteral("已知高程不是数字，请在“限差设置”中改正。");
         break;

@@ -26,9 +26,6 @@ struct FieldBookSettings {
 // Class 2 with its limits, no known heights: what the dialog shows before any choice.
 FieldBookSettings DefaultFieldBookSettings();
 
-// A typed height: a decimal number, blanks around it allowed.
-std::optional<double> ReadHeight(const QString& typed);
-
 // Nothing while the user has never chosen a class.
 std::optional<FieldBookSettings> ReadStoredFieldBookSettings();
 void WriteStoredFieldBookSettings(const FieldBookSettings& settings);

@@ -241,7 +241,8 @@ std::optional<FieldBookSettings> LimitsDialog::settings() {
     return std::nullopt;
   }
   if (settings.heights == KnownHeights::Typed) {
-    if (!ReadHeight(settings.startHeight) || !ReadHeight(settings.endHeight)) {
+    if (!ReadKnownHeight(ToText(settings.startHeight)) ||
+        !ReadKnownHeight(ToText(settings.endHeight))) {
       Refuse(QStringLiteral("起点和终点高程须是数字。"));
       return std::nullopt;
     }

@@ -19,13 +19,10 @@ const QString kWeight = QStringLiteral("--weight");
 std::optional<std::pair<double, double>> TypedHeights(const QString& value) {
   const QStringList parts = value.split(u',');
   if (parts.size() != 2) return std::nullopt;
-  double heights[2];
-  for (int i = 0; i < 2; ++i) {
-    const Text text = ToText(parts[i].trimmed());
-    if (text.empty() || !IsDecimalNumber(text)) return std::nullopt;
-    heights[i] = ParseNumber(text);
-  }
-  return std::pair{heights[0], heights[1]};
+  const auto start = ReadKnownHeight(ToText(parts[0]));
+  const auto end = ReadKnownHeight(ToText(parts[1]));
+  if (!start || !end) return std::nullopt;
+  return std::pair{*start, *end};
 }
 
 const LimitPreset* ChosenPreset(const Arguments& scanned) {

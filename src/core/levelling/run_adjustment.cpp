@@ -72,6 +72,12 @@ RunAdjustment AdjustRun(double startHeight, double endHeight, const std::vector<
   return run;
 }
 
+std::optional<double> ReadKnownHeight(TextView typed) {
+  const TextView number = Trim(typed);
+  if (number.empty() || !IsDecimalNumber(number)) return std::nullopt;
+  return ParseNumber(number);
+}
+
 Text SignedMillimetres(double metres) {
   Text text = FormatFixed(metres * 1000, 1);
   if (text == u"-0.0") text = u"0.0";

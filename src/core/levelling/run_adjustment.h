@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "worktext/text_utils.h"
@@ -46,5 +47,8 @@ RunAdjustment AdjustRun(double startHeight, double endHeight, const std::vector<
 
 // A length in metres as signed millimetres with one decimal: "+3.2 mm", "-0.4 mm", "0.0 mm".
 Text SignedMillimetres(double metres);
+
+// A known height as the user types it, in metres: a decimal number, blanks around it allowed.
+std::optional<double> ReadKnownHeight(TextView typed);
 
 }  // namespace qlx
