@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "compute/rounding.h"
 #include "levelling/sheet_layout.h"
@@ -116,130 +115,107 @@ bool IsIntermediateBlock(const Sheet& summary, int row) {
   return TextAt(summary, {row, kK}).starts_with(kIntermediateMark);
 }
 
-std::vector<PageSums> SumPages(const Sheet& summary, int BlockRow) {
-  const int lastBlock = std::max(BlockRow - kBlockRows, kFirstBlockRow);
-  std::vector<PageSums> pages((lastBlock - kFirstBlockRow) / kPageRows + 1);
-  // What rounding each mean to 0.01 mm took off or added, page by page.
-  std::vector<double> rounding(pages.size());
-  for (std::size_t i = 0; i < pages.size(); ++i) pages[i].page = static_cast<int>(i) + 1;
-  for (int r = kFirstBlockRow; r < BlockRow; r += kBlockRows) {
-    if (IsIntermediateBlock(summary, r)) continue;
-    const auto index = static_cast<std::size_t>((r - kFirstBlockRow) / kPageRows);
-    PageSums& page = pages[index];
-    page.backDistance += NumberAt(summary, r + 2, kB);
-    page.foreDistance += NumberAt(summary, r + 2, kD);
-    page.readingDifference += NumberAt(summary, r, kG) + NumberAt(summary, r, kH) -
-                              NumberAt(summary, r + 1, kG) - NumberAt(summary, r + 1, kH);
-    const double mean = NumberAt(summary, r + 2, kJ);
-    page.meanSum += mean;
-    rounding[index] +=
-        std::fabs(mean - (NumberAt(summary, r + 2, kG) + NumberAt(summary, r + 2, kH)) / 2);
+RunCheck::RunCheck(std::set<Text> sectionEnds, std::optional<ClassLimits> limits)
+    : sectionEnds_(std::move(sectionEnds)), limits_(std::move(limits)) {}
+
+void RunCheck::Block(Sheet& summary, int r) {
+  for (; nextStart_ < starts_.size() && starts_[nextStart_].row <= r; ++nextStart_) {
+    Text& name = starts_[nextStart_].name;
+    if (name.empty() || name == open_.start) continue;
+    if (!open_.stationRows.empty()) CloseSection(lastFore_);
+    open_.start = std::move(name);
   }
+  std::optional<double> accumulated;  // Σd within the section, for a station block
+  if (!IsIntermediateBlock(summary, r)) {
+    SumPage(summary, r);
+    const double length = NumberAt(summary, r + 2, kB) + NumberAt(summary, r + 2, kD);
+    const double heightDifference = NumberAt(summary, r + 2, kJ);
+    open_.stationRows.push_back(r);
+    open_.length += length;
+    open_.heightDifference += heightDifference;
+    accumulated_ += NumberAt(summary, r + 3, kB);
+    accumulated = accumulated_;
+    open_.maxAccumulated = std::max(open_.maxAccumulated, std::fabs(accumulated_));
+    lastFore_ = TextAt(summary, {r, kA});
+    legs_.push_back({lastFore_, length, heightDifference});
+  }
+  if (limits_) CheckLimits(summary, r, accumulated);
+  if (accumulated && sectionEnds_.contains(lastFore_)) CloseSection(lastFore_);
+}
+
+void RunCheck::CloseSection(Text end) {
+  open_.end = std::move(end);
+  Text next = open_.end;
+  sections_.push_back(std::move(open_));
+  open_ = Section{};
+  open_.start = std::move(next);
+  accumulated_ = 0;
+}
+
+void RunCheck::SumPage(const Sheet& summary, int r) {
+  const auto index = static_cast<std::size_t>((r - kFirstBlockRow) / kPageRows);
+  if (pages_.size() <= index) {
+    pages_.resize(index + 1);
+    rounding_.resize(index + 1);
+  }
+  PageSums& page = pages_[index];
+  page.backDistance += NumberAt(summary, r + 2, kB);
+  page.foreDistance += NumberAt(summary, r + 2, kD);
+  page.readingDifference += NumberAt(summary, r, kG) + NumberAt(summary, r, kH) -
+                            NumberAt(summary, r + 1, kG) - NumberAt(summary, r + 1, kH);
+  const double mean = NumberAt(summary, r + 2, kJ);
+  page.meanSum += mean;
+  rounding_[index] +=
+      std::fabs(mean - (NumberAt(summary, r + 2, kG) + NumberAt(summary, r + 2, kH)) / 2);
+}
+
+void RunCheck::Finish(int blockRow) {
+  if (!open_.stationRows.empty()) CloseSection(lastFore_);
+  const int lastBlock = std::max(blockRow - kBlockRows, kFirstBlockRow);
+  const auto pages = static_cast<std::size_t>((lastBlock - kFirstBlockRow) / kPageRows + 1);
+  pages_.resize(pages);
+  rounding_.resize(pages);
   // To 0.01 mm, or to what the rounding of the means may add up to where that is more.
   constexpr double kAgreement = 0.00001;
   constexpr double kSlack = 1e-9;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const double allowed = std::max(kAgreement, rounding[i]) + kSlack;
-    pages[i].agrees = std::fabs(pages[i].readingDifference / 2 - pages[i].meanSum) <= allowed;
+  for (std::size_t i = 0; i < pages; ++i) {
+    pages_[i].page = static_cast<int>(i) + 1;
+    const double allowed = std::max(kAgreement, rounding_[i]) + kSlack;
+    pages_[i].agrees = std::fabs(pages_[i].readingDifference / 2 - pages_[i].meanSum) <= allowed;
   }
-  return pages;
 }
 
-std::vector<Section> FindSections(const Sheet& summary, int BlockRow,
-                                  const std::vector<SectionStart>& starts,
-                                  const std::set<Text>& benchmarks) {
-  std::set<Text> named = benchmarks;
-  for (const SectionStart& start : starts) {
-    if (!start.name.empty()) named.insert(start.name);
-  }
-  std::vector<Section> sections;
-  Section open;
-  double accumulated = 0;
-  const auto close = [&](Text end) {
-    open.end = std::move(end);
-    Text next = open.end;
-    sections.push_back(std::move(open));
-    open = Section{};
-    open.start = std::move(next);
-    accumulated = 0;
+void RunCheck::CheckLimits(Sheet& summary, int r, std::optional<double> accumulated) {
+  const LevellingLimits& l = limits_->limits;
+  BlockCheck block(summary, r, exceeded_);
+  const auto sight = [&](CellAddress cell) {
+    block.Range(cell, LimitKind::SightLength, kDistanceDecimals, l.minSight, l.maxSight, u" m");
   };
-  auto start = starts.begin();
-  for (int r = kFirstBlockRow; r < BlockRow; r += kBlockRows) {
-    for (; start != starts.end() && start->row <= r; ++start) {
-      if (start->name.empty() || start->name == open.start) continue;
-      if (!open.stationRows.empty()) close(TextAt(summary, {open.stationRows.back(), kA}));
-      open.start = start->name;
-    }
-    if (IsIntermediateBlock(summary, r)) continue;
-    open.stationRows.push_back(r);
-    open.length += NumberAt(summary, r + 2, kB) + NumberAt(summary, r + 2, kD);
-    open.heightDifference += NumberAt(summary, r + 2, kJ);
-    accumulated += NumberAt(summary, r + 3, kB);
-    open.maxAccumulated = std::max(open.maxAccumulated, std::fabs(accumulated));
-    const Text fore = TextAt(summary, {r, kA});
-    if (named.contains(fore)) close(fore);
-  }
-  if (!open.stationRows.empty()) close(TextAt(summary, {open.stationRows.back(), kA}));
-  return sections;
-}
-
-std::vector<RunLeg> RunLegs(const Sheet& summary, const std::vector<Section>& sections) {
-  std::vector<RunLeg> legs;
-  for (const Section& section : sections) {
-    for (const int r : section.stationRows) {
-      legs.push_back({TextAt(summary, {r, kA}),
-                      NumberAt(summary, r + 2, kB) + NumberAt(summary, r + 2, kD),
-                      NumberAt(summary, r + 2, kJ)});
-    }
-  }
-  return legs;
-}
-
-std::vector<Exceedance> CheckLimits(Sheet& summary, int BlockRow,
-                                    const std::vector<Section>& sections,
-                                    const ClassLimits& limits) {
-  const LevellingLimits& l = limits.limits;
-  // The accumulated difference of each station block within its section.
-  std::map<int, double> accumulatedAt;
-  for (const Section& section : sections) {
-    double sum = 0;
-    for (int r : section.stationRows) accumulatedAt[r] = sum += NumberAt(summary, r + 3, kB);
-  }
-  std::vector<Exceedance> exceeded;
-  for (int r = kFirstBlockRow; r < BlockRow; r += kBlockRows) {
-    BlockCheck block(summary, r, exceeded);
-    const auto sight = [&](CellAddress cell) {
-      block.Range(cell, LimitKind::SightLength, kDistanceDecimals, l.minSight, l.maxSight, u" m");
-    };
-    const auto reading = [&](CellAddress cell) {
-      block.Range(cell, LimitKind::Reading, kReadingDecimals, l.minReading, l.maxReading, u" m");
-    };
-    if (IsIntermediateBlock(summary, r)) {
-      // Its back values are those of a station, checked there.
-      sight({r, kD});
-      reading({r + 1, kG});
-      block.WriteRemark();
-      continue;
-    }
-    for (const CellAddress cell :
-         {CellAddress{r, kB}, CellAddress{r + 1, kB}, CellAddress{r, kD}, CellAddress{r + 1, kD}}) {
-      sight(cell);
-    }
-    block.Magnitude({r + 3, kB}, LimitKind::SightDifference, NumberAt(summary, r + 3, kB),
-                    kDistanceDecimals, l.maxSightDifference, u" m");
-    if (const auto at = accumulatedAt.find(r); at != accumulatedAt.end()) {
-      block.Magnitude({r + 3, kD}, LimitKind::AccumulatedDifference, at->second, kDistanceDecimals,
-                      l.maxAccumulatedDifference, u" m");
-    }
-    for (const CellAddress cell :
-         {CellAddress{r, kG}, CellAddress{r, kH}, CellAddress{r + 1, kG}, CellAddress{r + 1, kH}}) {
-      reading(cell);
-    }
-    block.Magnitude({r + 2, kI}, LimitKind::ReadingDifference, NumberAt(summary, r + 2, kI) * 1000,
-                    kMillimetreDecimals, l.maxReadingDifference, u" mm");
+  const auto reading = [&](CellAddress cell) {
+    block.Range(cell, LimitKind::Reading, kReadingDecimals, l.minReading, l.maxReading, u" m");
+  };
+  if (!accumulated) {
+    // An intermediate block: its back values are those of a station, checked there.
+    sight({r, kD});
+    reading({r + 1, kG});
     block.WriteRemark();
+    return;
   }
-  return exceeded;
+  for (const CellAddress cell :
+       {CellAddress{r, kB}, CellAddress{r + 1, kB}, CellAddress{r, kD}, CellAddress{r + 1, kD}}) {
+    sight(cell);
+  }
+  block.Magnitude({r + 3, kB}, LimitKind::SightDifference, NumberAt(summary, r + 3, kB),
+                  kDistanceDecimals, l.maxSightDifference, u" m");
+  block.Magnitude({r + 3, kD}, LimitKind::AccumulatedDifference, *accumulated, kDistanceDecimals,
+                  l.maxAccumulatedDifference, u" m");
+  for (const CellAddress cell :
+       {CellAddress{r, kG}, CellAddress{r, kH}, CellAddress{r + 1, kG}, CellAddress{r + 1, kH}}) {
+    reading(cell);
+  }
+  block.Magnitude({r + 2, kI}, LimitKind::ReadingDifference, NumberAt(summary, r + 2, kI) * 1000,
+                  kMillimetreDecimals, l.maxReadingDifference, u" mm");
+  block.WriteRemark();
 }
 
 }  // namespace qlx

@@ -25,9 +25,6 @@ struct PageSums {
   bool agrees = true;
 };
 
-// The page sums of every page from the first to the one of the last block.
-std::vector<PageSums> SumPages(const Sheet& summary, int BlockRow);
-
 // A point named as a section's start by a header record before the block at `row`.
 struct SectionStart {
   int row;
@@ -44,17 +41,6 @@ struct Section {
   double maxAccumulated = 0;     // the largest |Σd| within the section, m
 };
 
-// Cuts the station blocks into sections: a new one starts where a header record names another
-// point, and a station whose fore point is a benchmark (a header's point or one of
-// `benchmarks`) ends its section there.
-std::vector<Section> FindSections(const Sheet& summary, int BlockRow,
-                                  const std::vector<SectionStart>& starts,
-                                  const std::set<Text>& benchmarks);
-
-// The stations of the sections in order, each as a leg to its fore point, for the adjustment of
-// the run between its known heights.
-std::vector<RunLeg> RunLegs(const Sheet& summary, const std::vector<Section>& sections);
-
 // A value beyond its limit.
 struct Exceedance {
   Text sheet;
@@ -64,11 +50,49 @@ struct Exceedance {
   Text limit;  // as the book shows it, such as "≤1.5 m"
 };
 
-// Tests every station and intermediate block and every section against the limits; marks each
-// value beyond its limit red, with "超限" and the limit's short name in column K of its block.
-// Returns them in the order of the book, the station counts of the sections last.
-std::vector<Exceedance> CheckLimits(Sheet& summary, int BlockRow,
-                                    const std::vector<Section>& sections,
-                                    const ClassLimits& limits);
+// Follows the blocks of the summary in the order they are written, each once it can no longer
+// change: sums the printed pages, cuts the station blocks into sections, gathers the run's legs
+// and, under a class, tests every block against the limits, marking each value beyond its limit
+// red with "超限" and the limit's short name in column K.
+class RunCheck {
+ public:
+  // sectionEnds: the points that end a section when a station's fore point is one of them (the
+  // user's benchmarks and the points of every header record of the run).
+  RunCheck(std::set<Text> sectionEnds, std::optional<ClassLimits> limits);
+
+  // A header record names the point the section from the block at `start.row` starts at.
+  void Start(SectionStart start) { starts_.push_back(std::move(start)); }
+  void Block(Sheet& summary, int row);
+  // After the last block, which lies above `blockRow`.
+  void Finish(int blockRow);
+
+  // Every page from the first to the one of the last block.
+  const std::vector<PageSums>& pages() const { return pages_; }
+  // A new section starts where a header record names another point, and a station whose fore
+  // point ends a section ends it there.
+  const std::vector<Section>& sections() const { return sections_; }
+  // The stations of the sections in order, each as a leg to its fore point.
+  const std::vector<RunLeg>& legs() const { return legs_; }
+  // In the order of the book.
+  const std::vector<Exceedance>& exceeded() const { return exceeded_; }
+
+ private:
+  void CloseSection(Text end);
+  void SumPage(const Sheet& summary, int row);
+  void CheckLimits(Sheet& summary, int row, std::optional<double> accumulated);
+
+  std::set<Text> sectionEnds_;
+  std::optional<ClassLimits> limits_;
+  std::vector<SectionStart> starts_;
+  std::size_t nextStart_ = 0;
+  std::vector<PageSums> pages_;
+  std::vector<double> rounding_;  // what rounding each mean to 0.01 mm changed, page by page
+  std::vector<Section> sections_;
+  Section open_;
+  Text lastFore_;  // of the open section's last station
+  double accumulated_ = 0;
+  std::vector<RunLeg> legs_;
+  std::vector<Exceedance> exceeded_;
+};
 
 }  // namespace qlx

@@ -29,7 +29,8 @@ void FillExtractSheet(Workbook& book, const Sheet& summary, int BlockRow, Text n
 
 // The run from the first section's start to the last one's end, adjusted when both heights are
 // known; otherwise "检查" says what is missing.
-void AdjustKnownRun(const Sheet& summary, const FieldBookOptions& options, BookCheck& check) {
+void AdjustKnownRun(const std::vector<RunLeg>& legs, const FieldBookOptions& options,
+                    BookCheck& check) {
   if (check.sections.empty()) {
     check.noAdjustment = u"无测站，未计算闭合差";
     return;
@@ -37,7 +38,6 @@ void AdjustKnownRun(const Sheet& summary, const FieldBookOptions& options, BookC
   check.runStart = check.sections.front().start;
   check.runEnd = check.sections.back().end;
   const double k = options.limits ? options.limits->limits.closureFactor : 0;
-  const std::vector<RunLeg> legs = RunLegs(summary, check.sections);
   if (options.endHeights) {
     check.adjustment = AdjustRun(options.endHeights->first, options.endHeights->second, legs,
                                  options.correctionWeight, k);
@@ -99,15 +99,21 @@ CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
     if (record.Kname == u"w") WriteEndTime(cWorksheet, header.start, ReadEndTime(record));
   }
 
+  std::set<Text> sectionEnds = options.benchmarks;
+  for (const SectionStart& start : starts) {
+    if (!start.name.empty()) sectionEnds.insert(start.name);
+  }
+  RunCheck run(std::move(sectionEnds), options.limits);
+  for (SectionStart& start : starts) run.Start(std::move(start));
+  // Before the extracts, which copy the marks.
+  for (int r = kFirstBlockRow; r < stations.BlockRow(); r += kBlockRows) run.Block(cWorksheet, r);
+  run.Finish(stations.BlockRow());
   BookCheck check;
   check.limits = options.limits;
-  check.pages = SumPages(cWorksheet, stations.BlockRow());
-  check.sections = FindSections(cWorksheet, stations.BlockRow(), starts, options.benchmarks);
-  // Before the extracts, which copy the marks.
-  if (options.limits) {
-    check.exceeded = CheckLimits(cWorksheet, stations.BlockRow(), check.sections, *options.limits);
-  }
-  AdjustKnownRun(cWorksheet, options, check);
+  check.pages = run.pages();
+  check.sections = run.sections();
+  check.exceeded = run.exceeded();
+  AdjustKnownRun(run.legs(), options, check);
 
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"中间点", IsIntermediateBlock);
   FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"控制点", IsStationBlock);
