@@ -6,13 +6,13 @@
 namespace qlx {
 
 QString WriteWorkbookFile(const Workbook& book, const QString& path) {
-  const XlsxFile file = ExportXlsx(book);
-  if (!file.error.empty()) return QString::fromStdString(file.error);
   OutputFile output(path);
-  if (output.Open() && output.Write(file.bytes.data(), static_cast<qint64>(file.bytes.size())) &&
-      output.Commit()) {
-    return QString();
-  }
+  if (!output.Open()) return output.Error();
+  const std::string error = ExportXlsx(book, [&output](std::string_view piece) {
+    return output.Write(piece.data(), static_cast<qint64>(piece.size()));
+  });
+  if (!error.empty()) return QString::fromStdString(error);
+  if (output.Commit()) return QString();
   return output.Error();
 }
 

@@ -16,6 +16,21 @@
 namespace qlx {
 namespace {
 
+// The exported file whole, as the tests read it back.
+struct XlsxFile {
+  std::string bytes;
+  std::string error;
+};
+
+XlsxFile ExportWhole(const Workbook& book) {
+  XlsxFile file;
+  file.error = ExportXlsx(book, [&file](std::string_view piece) {
+    file.bytes += piece;
+    return true;
+  });
+  return file;
+}
+
 std::string Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.15g", value);
@@ -160,7 +175,7 @@ TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
           u"w,,,,0805121015\r\n",
           options)
           .book;
-  const XlsxFile file = ExportXlsx(book);
+  const XlsxFile file = ExportWhole(book);
   ASSERT_EQ(file.error, "");
 
   const std::vector<std::string> facts = ReadBack(file.bytes);
@@ -187,7 +202,7 @@ TEST(XlsxExport, CharactersTheFileCannotHoldAreReplaced) {
   Workbook book;
   Sheet& sheet = book.AddSheet(u"S");
   sheet.SetText(Cell("A1"), Text{u'a', 0xFFFE, 0xFFFF, 0xD800, u'b'});
-  const XlsxFile file = ExportXlsx(book);
+  const XlsxFile file = ExportWhole(book);
   ASSERT_EQ(file.error, "");
   const std::vector<std::string> facts = ReadBack(file.bytes);
   EXPECT_NE(std::find_if(facts.begin(), facts.end(),
@@ -204,7 +219,7 @@ TEST(XlsxExport, NoTemporaryFolderIsReported) {
     const std::string missing = testing::TempDir() + "/no-such-folder-of-qlx";
     ScopedEnvironment environment;
     for (const char* name : {"TMPDIR", "TMP", "TEMP"}) environment.Set(name, missing);
-    file = ExportXlsx(FillFieldBook(u"LEVEL"));
+    file = ExportWhole(FillFieldBook(u"LEVEL"));
   }
   EXPECT_NE(file.error, "");
   EXPECT_TRUE(file.bytes.empty());

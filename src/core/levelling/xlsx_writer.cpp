@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "portable/standard_error_capture.h"
@@ -225,23 +224,28 @@ std::string CloseError(lxw_error error, const std::string& diagnostics, const st
          " (in the temporary folder " + folder + ")";
 }
 
-std::string ReadWhole(const std::filesystem::path& path) {
+// False when the file could not be read to its end.
+bool HandOver(const std::filesystem::path& path, const XlsxPieceTaker& take) {
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
+  std::string piece(1 << 20, '\0');
+  while (in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto read = static_cast<std::size_t>(in.gcount());
+    if (read > 0 && !take(std::string_view(piece).substr(0, read))) return true;
+  }
+  return in.eof();
 }
 
 }  // namespace
 
-XlsxFile ExportXlsx(const Workbook& book) {
+std::string ExportXlsx(const Workbook& book, const XlsxPieceTaker& take) {
   for (int i = 0; i < book.SheetCount(); ++i) {
     if (book.sheet(i).StoredRows() > kMaxRows) {
-      return {{}, "the field book has more rows than a worksheet can hold"};
+      return "the field book has more rows than a worksheet can hold";
     }
   }
   const TemporaryFile file("book.xlsx");
-  if (!file.error().empty()) return {{}, "cannot make a temporary file: " + file.error()};
+  if (!file.error().empty()) return "cannot make a temporary file: " + file.error();
 
   // In constant memory the library keeps a row at a time and writes each sheet's rows into a
   // temporary file (unlinked) in the temporary folder. Texts then stand in their cells instead of
@@ -253,23 +257,22 @@ XlsxFile ExportXlsx(const Workbook& book) {
   options.tmpdir = folder.data();
   StandardErrorCapture diagnostics;
   lxw_workbook* workbook = workbook_new_opt(file.path().string().c_str(), &options);
-  if (workbook == nullptr) return {{}, "out of memory"};
+  if (workbook == nullptr) return "out of memory";
   Formats formats(book.formats(), workbook);
   for (int i = 0; i < book.SheetCount(); ++i) {
     const Sheet& sheet = book.sheet(i);
     lxw_worksheet* out = workbook_add_worksheet(workbook, Utf8(sheet.name()).c_str());
     if (out == nullptr) {
       workbook_close(workbook);
-      return {{}, "cannot add the sheet " + Utf8(sheet.name())};
+      return "cannot add the sheet " + Utf8(sheet.name());
     }
     WriteSheet(sheet, out, formats);
     if (i == book.ActiveSheet()) worksheet_activate(out);
   }
   const lxw_error closed = workbook_close(workbook);
-  if (closed != LXW_NO_ERROR) return {{}, CloseError(closed, diagnostics.Release(), folder)};
-  XlsxFile result{ReadWhole(file.path()), {}};
-  if (result.bytes.empty()) result.error = "the temporary file could not be read back";
-  return result;
+  if (closed != LXW_NO_ERROR) return CloseError(closed, diagnostics.Release(), folder);
+  if (!HandOver(file.path(), take)) return "the temporary file could not be read back";
+  return {};
 }
 
 }  // namespace qlx
