@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 
 #include "levelling/field_book.h"
@@ -132,10 +133,10 @@ std::vector<std::string> ExpectedFacts(const Workbook& book) {
 
 // The facts read_xlsx.py prints of the bytes of an .xlsx file.
 std::vector<std::string> ReadBack(const std::string& bytes) {
-  // One file a test: the tests may run side by side.
-  const auto xlsx =
-      std::filesystem::path(testing::TempDir()) /
-      (testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".xlsx"));
+  // One file a test and a run: tests, and the test runs of several builds, may run side by side.
+  const auto xlsx = std::filesystem::path(testing::TempDir()) /
+                    (testing::UnitTest::GetInstance()->current_test_info()->name() +
+                     ("-" + std::to_string(std::random_device()()) + ".xlsx"));
   std::ofstream(xlsx, std::ios::binary) << bytes;
   const ReaderOutput read = RunPythonReader("read_xlsx.py", xlsx);
   std::filesystem::remove(xlsx);
@@ -181,6 +182,7 @@ TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
   const std::vector<std::string> facts = ReadBack(file.bytes);
 
   const std::vector<std::string> expected = ExpectedFacts(book);
+  ASSERT_GE(facts.size(), 2u);
   EXPECT_EQ(facts.front(), "sheets 控制点,中间点,汇总,检查");
   // A value beyond its limit is red, and the list links to it.
   EXPECT_TRUE(std::count(facts.begin(), facts.end(),
