@@ -2,6 +2,9 @@
 
 #include "app/commands.h"
 #include "app/field_book_settings.h"
+#if defined(__linux__)
+#include "address_space_limit.h"
+#endif
 #include "url_catcher.h"
 #include "window_fixture.h"
 
@@ -135,6 +138,32 @@ TEST_F(FieldBookTest, AControlFileThatCannotBeReadStopsBeforeTheBook) {
   EXPECT_TRUE(prompts_.fileRequests.empty());
   EXPECT_TRUE(prompts_.messages.empty());
 }
+
+#if defined(__linux__)
+// A book too large for the memory left is told, and the window and its text live on.
+TEST_F(FieldBookTest, RunningOutOfMemoryIsToldAndTheWindowLivesOn) {
+  QString run = u"LEVEL\r\nc,,,4\r\n"_s;
+  for (int i = 0; i < 20000; ++i) {
+    run +=
+        u"g,0,150000,30000\r\ni,0,140000,30500,,,,TP%1\r\nj,0,140002,30500\r\n"
+        u"h,0,150003,30000\r\n"_s.arg(i);
+  }
+  view().setPlainText(run);
+  const QString records = text();
+  prompts_.fileAnswers = {Path(u"big.xlsx"_s)};
+  {
+    const AddressSpaceLimit limit(std::size_t{48} << 20);
+    ASSERT_TRUE(limit.set());
+    Trigger(cmd::kLevelToFieldBook);
+  }
+  ASSERT_EQ(prompts_.warnings.size(), 1u);
+  EXPECT_EQ(prompts_.warnings[0],
+            u"内存不足，手簿“%1”未写出。"_s.arg(QDir::toNativeSeparators(Path(u"big.xlsx"_s))));
+  EXPECT_TRUE(Entries(u"."_s).isEmpty());
+  EXPECT_TRUE(prompts_.messages.empty());
+  EXPECT_EQ(text(), records);
+}
+#endif
 
 TEST_F(FieldBookTest, ABookThatCannotBeWrittenIsReportedWithItsReason) {
   view().setPlainText(QString::fromLatin1(Sample("level.LV1")));
