@@ -78,7 +78,7 @@ OptionsOrError FieldBookOptionsFrom(const FieldBookSettings& settings) {
     case KnownHeights::ControlFile: {
       const LoadedFile file = ReadWorkTextFile(settings.controlFile);
       if (!file.ok) {
-        result.error = QStringLiteral("不能打开控制点文件'%1': %2")
+        result.error = QStringLiteral("不能打开控制点文件“%1”。\n%2")
                            .arg(QDir::toNativeSeparators(settings.controlFile), file.error);
         break;
       }

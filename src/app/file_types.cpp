@@ -54,4 +54,12 @@ QString DefaultExtensionAfter(int filter, const QString& current) {
   return extension ? QString::fromUtf16(extension) : current;
 }
 
+FileRequest ControlPointFileRequest() {
+  FileRequest request;
+  request.title = QStringLiteral("控制点文件");
+  request.filters = QStringList{QStringLiteral("控制点(*.KZD)"), QStringLiteral("南方CASS(*.DAT)"),
+                                QStringLiteral("所有文件(*.*)")};
+  return request;
+}
+
 }  // namespace qlx

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/prompts.h"
 #include "worktext/open_kind.h"
 
 namespace qlx {
@@ -16,6 +17,10 @@ int InitialFilter(const QString& proposedName, OpenKind kind);
 
 // The extension added to a typed name without one, once the user picks `filter`.
 QString DefaultExtensionAfter(int filter, const QString& current);
+
+// The open dialog of a control-point file, for 碎部点坐标计算 and for the known heights of
+// 限差设置.
+FileRequest ControlPointFileRequest();
 
 inline const QString kInitialDefaultExtension = QStringLiteral("DAT");
 

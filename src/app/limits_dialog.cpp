@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/file_dialog.h"
+#include "app/file_types.h"
 #include "levelling/limits_file.h"
 #include "platform/work_text_io.h"
 
@@ -190,11 +191,11 @@ void LimitsDialog::OnLimitEdited() {
 }
 
 void LimitsDialog::BrowseControlFile() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("控制点文件"), controlFile_->text(),
-                                   QStringLiteral("控制点(*.KZD);;所有文件(*.*)"));
-  if (path.isEmpty()) return;
-  controlFile_->setText(QDir::toNativeSeparators(path));
+  FileRequest request = ControlPointFileRequest();
+  request.proposedName = QDir::fromNativeSeparators(controlFile_->text().trimmed());
+  const auto dialog = MakeFileDialog(request, this);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  controlFile_->setText(QDir::toNativeSeparators(dialog->selectedFiles().first()));
   heights_->button(static_cast<int>(KnownHeights::ControlFile))->setChecked(true);
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/document_manager.h"
+#include "app/file_types.h"
 #include "app/prompts.h"
 #include "app/work_text_view.h"
 #include "platform/settings_store.h"
@@ -42,11 +43,7 @@ std::optional<Text> ViewHost::AskFormatTemplate(FormatMode mode) {
 }
 
 std::optional<Text> ViewHost::AskControlPointFile() {
-  FileRequest request;
-  request.title = QStringLiteral("控制点文件");
-  request.filters = QStringList{QStringLiteral("控制点(*.KZD)"), QStringLiteral("南方CASS(*.DAT)"),
-                                QStringLiteral("所有文件(*.*)")};
-  const auto path = prompts_.AskFileName(request);
+  const auto path = prompts_.AskFileName(ControlPointFileRequest());
   if (!path) return std::nullopt;
   QDir::setCurrent(QFileInfo(*path).absolutePath());
   LoadedFile file = ReadWorkTextFile(QFileInfo(*path).absoluteFilePath());

@@ -133,7 +133,7 @@ TEST_F(FieldBookTest, AControlFileThatCannotBeReadStopsBeforeTheBook) {
   view().setPlainText(QString::fromLatin1(Sample("level.LV1")));
   Trigger(cmd::kLevelToFieldBook);
   ASSERT_EQ(prompts_.warnings.size(), 1u);
-  EXPECT_TRUE(prompts_.warnings[0].startsWith(u"不能打开控制点文件'"_s))
+  EXPECT_TRUE(prompts_.warnings[0].startsWith(u"不能打开控制点文件“"_s))
       << prompts_.warnings[0].toStdString();
   EXPECT_TRUE(prompts_.fileRequests.empty());
   EXPECT_TRUE(prompts_.messages.empty());

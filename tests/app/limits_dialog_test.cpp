@@ -5,9 +5,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -104,6 +107,26 @@ TEST_F(LimitsDialogTest, AnEditedLimitIsCustomAndOkStoresTheChoice) {
     EXPECT_EQ(d.startHeightEdit()->text(), u"45.210"_s);
     ChooseClass(d, 3);
     EXPECT_EQ(d.limitEdit(u"sight_difference")->text(), u"3"_s);
+  });
+}
+
+// 浏览... opens the control-point file dialog of 碎部点坐标计算; the file chosen is the source.
+TEST_F(LimitsDialogTest, BrowsingPicksAControlPointFile) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(u"known.KZD"_s);
+  QFile(file).open(QIODevice::WriteOnly);
+  Run([&](LimitsDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      auto* files = d.findChild<QFileDialog*>();
+      ASSERT_NE(files, nullptr);
+      EXPECT_EQ(files->windowTitle(), u"控制点文件"_s);
+      EXPECT_EQ(files->nameFilters().first(), u"控制点(*.KZD)"_s);
+      files->selectFile(file);
+      QMetaObject::invokeMethod(files, "accept");
+    });
+    Press(d, u"浏览..."_s);
+    EXPECT_EQ(QDir::fromNativeSeparators(d.controlFileEdit()->text()), file);
+    EXPECT_EQ(d.heightsGroup()->checkedId(), static_cast<int>(KnownHeights::ControlFile));
   });
 }
 
