@@ -214,6 +214,15 @@ TEST(XlsxExport, CharactersTheFileCannotHoldAreReplaced) {
             facts.end());
 }
 
+TEST(XlsxExport, ASheetBeyondTheRowLimitIsRefusedWithTheCountAndTheLimit) {
+  Workbook book;
+  book.AddSheet(u"汇总").SetText({1'048'577, 0}, u"x");
+  const XlsxFile file = ExportWhole(book);
+  EXPECT_EQ(file.error,
+            "the sheet 汇总 would need 1048577 rows, more than the 1048576 a worksheet can hold");
+  EXPECT_TRUE(file.bytes.empty());
+}
+
 TEST(XlsxExport, NoTemporaryFolderIsReported) {
   XlsxFile file;
   {

@@ -240,8 +240,9 @@ bool HandOver(const std::filesystem::path& path, const XlsxPieceTaker& take) {
 
 std::string ExportXlsx(const Workbook& book, const XlsxPieceTaker& take) {
   for (int i = 0; i < book.SheetCount(); ++i) {
-    if (book.sheet(i).StoredRows() > kMaxRows) {
-      return "the field book has more rows than a worksheet can hold";
+    if (const int rows = book.sheet(i).StoredRows(); rows > kMaxRows) {
+      return "the sheet " + Utf8(book.sheet(i).name()) + " would need " + std::to_string(rows) +
+             " rows, more than the " + std::to_string(kMaxRows) + " a worksheet can hold";
     }
   }
   const TemporaryFile file("book.xlsx");
