@@ -48,12 +48,18 @@ Sheet::Sheet(Text name, FormatTable& formats) : name_(std::move(name)), formats_
   columnWidths_.fill(8.43);
 }
 
+Sheet::Row& Sheet::MutableRow(int row) {
+  std::shared_ptr<Row>& stored = rows_[static_cast<std::size_t>(row - 1)];
+  if (stored.use_count() > 1) stored = std::make_shared<Row>(*stored);
+  return *stored;
+}
+
 Sheet::Row& Sheet::EnsureRow(int row) {
   while (StoredRows() < row) {
-    Row& added = rows_.emplace_back();
+    Row& added = *rows_.emplace_back(std::make_shared<Row>());
     for (int c = 0; c < kSheetColumns; ++c) added.cells[c].format = columnFormats_[c];
   }
-  return rows_[row - 1];
+  return MutableRow(row);
 }
 
 template <class Change>
@@ -71,7 +77,8 @@ template <class Change>
 void Sheet::RestyleColumns(int firstColumn, int lastColumn, Change change) {
   Restyler restyle(*formats_, std::move(change));
   for (int c = firstColumn; c <= lastColumn; ++c) columnFormats_[c] = restyle(columnFormats_[c]);
-  for (Row& row : rows_) {
+  for (int r = 1; r <= StoredRows(); ++r) {
+    Row& row = MutableRow(r);
     for (int c = firstColumn; c <= lastColumn; ++c) {
       row.cells[c].format = restyle(row.cells[c].format);
     }
@@ -180,9 +187,11 @@ int Sheet::FirstRowReaching(int row) const { return std::max(1, row - tallestMer
 void Sheet::Unmerge(CellRange range) {
   const int last = std::min(range.lastRow, StoredRows());
   for (int r = FirstRowReaching(range.firstRow); r <= last; ++r) {
-    std::erase_if(rows_[r - 1].merges, [&](const MergeSpan& span) {
+    const auto meets = [&](const MergeSpan& span) {
       return range.Intersects({r, span.firstColumn, r + span.rows - 1, span.lastColumn});
-    });
+    };
+    const std::vector<MergeSpan>& spans = RowAt(r).merges;
+    if (std::any_of(spans.begin(), spans.end(), meets)) std::erase_if(MutableRow(r).merges, meets);
   }
 }
 
@@ -209,18 +218,19 @@ void Sheet::Merge(CellRange range) {
   if (IsSingleCell(span)) return;
   EnsureRow(range.lastRow);
   for (int r = range.firstRow; r <= range.lastRow; ++r) {
+    Row& row = MutableRow(r);
     for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
-      if (r != range.firstRow || c != range.firstColumn) rows_[r - 1].cells[c].value = {};
+      if (r != range.firstRow || c != range.firstColumn) row.cells[c].value = {};
     }
   }
-  AddInOrder(rows_[range.firstRow - 1].merges, span);
+  AddInOrder(MutableRow(range.firstRow).merges, span);
   tallestMerge_ = std::max(tallestMerge_, rows);
 }
 
 std::vector<CellRange> Sheet::Merges() const {
   std::vector<CellRange> merges;
   for (int r = 1; r <= StoredRows(); ++r) {
-    for (const MergeSpan& span : rows_[r - 1].merges) {
+    for (const MergeSpan& span : RowAt(r).merges) {
       merges.push_back({r, span.firstColumn, r + span.rows - 1, span.lastColumn});
     }
   }
@@ -230,17 +240,20 @@ std::vector<CellRange> Sheet::Merges() const {
 void Sheet::DeleteRowCells(int row) {
   if (row < 1 || row > StoredRows()) return;
   for (int r = FirstRowReaching(row); r < row; ++r) {
-    auto& spans = rows_[r - 1].merges;
+    const auto reaches = [&](const MergeSpan& span) { return r + span.rows - 1 >= row; };
+    const std::vector<MergeSpan>& reaching = RowAt(r).merges;
+    if (std::none_of(reaching.begin(), reaching.end(), reaches)) continue;
+    auto& spans = MutableRow(r).merges;
     for (MergeSpan& span : spans) {
-      if (r + span.rows - 1 >= row) --span.rows;
+      if (reaches(span)) --span.rows;
     }
     std::erase_if(spans, IsSingleCell<MergeSpan>);
   }
   // What is left of an area that starts here starts on the row that moves up into its place.
   if (row < StoredRows()) {
-    for (MergeSpan span : rows_[row - 1].merges) {
+    for (MergeSpan span : RowAt(row).merges) {
       --span.rows;
-      if (span.rows > 0 && !IsSingleCell(span)) AddInOrder(rows_[row].merges, span);
+      if (span.rows > 0 && !IsSingleCell(span)) AddInOrder(MutableRow(row + 1).merges, span);
     }
   }
   rows_.erase(rows_.begin() + (row - 1));
@@ -249,16 +262,19 @@ void Sheet::DeleteRowCells(int row) {
 void Sheet::InsertRowCells(int row) {
   if (row < 1 || row > StoredRows()) return;
   for (int r = FirstRowReaching(row); r < row; ++r) {
-    for (MergeSpan& span : rows_[r - 1].merges) {
-      if (r + span.rows - 1 >= row) {
+    const auto reaches = [&](const MergeSpan& span) { return r + span.rows - 1 >= row; };
+    const std::vector<MergeSpan>& reaching = RowAt(r).merges;
+    if (std::none_of(reaching.begin(), reaching.end(), reaches)) continue;
+    for (MergeSpan& span : MutableRow(r).merges) {
+      if (reaches(span)) {
         ++span.rows;
         tallestMerge_ = std::max(tallestMerge_, span.rows);
       }
     }
   }
-  Row inserted;
+  auto inserted = std::make_shared<Row>();
   for (int c = 0; c < kSheetColumns; ++c) {
-    inserted.cells[c].format = row > 1 ? rows_[row - 2].cells[c].format : columnFormats_[c];
+    inserted->cells[c].format = row > 1 ? RowAt(row - 1).cells[c].format : columnFormats_[c];
   }
   rows_.insert(rows_.begin() + (row - 1), std::move(inserted));
 }
@@ -266,32 +282,44 @@ void Sheet::InsertRowCells(int row) {
 void Sheet::CopyFrom(const Sheet& source, CellRange range, int toRow) {
   const int shift = toRow - range.firstRow;
   Unmerge({toRow, range.firstColumn, range.lastRow + shift, range.lastColumn});
+  const int last = std::min(range.lastRow, source.StoredRows());
+  const auto inside = [&](int r, const MergeSpan& span) {
+    return span.firstColumn >= range.firstColumn && span.lastColumn <= range.lastColumn &&
+           r + span.rows - 1 <= range.lastRow;
+  };
   for (int r = range.firstRow; r <= range.lastRow; ++r) {
-    Row& target = EnsureRow(r + shift);
+    EnsureRow(r + shift);
+    // A whole row whose merged areas all come along is the source's row itself: it is shared.
+    if (range.firstColumn == 0 && range.lastColumn == kSheetColumns - 1 && r <= last) {
+      const std::vector<MergeSpan>& spans = source.RowAt(r).merges;
+      if (std::all_of(spans.begin(), spans.end(),
+                      [&](const MergeSpan& span) { return inside(r, span); })) {
+        rows_[static_cast<std::size_t>(r + shift - 1)] =
+            source.rows_[static_cast<std::size_t>(r - 1)];
+        for (const MergeSpan& span : spans) tallestMerge_ = std::max(tallestMerge_, span.rows);
+        continue;
+      }
+    }
+    Row& target = MutableRow(r + shift);
     for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
       target.cells[c] = {source.Value({r, c}), source.FormatAt({r, c})};
     }
-  }
-  const int last = std::min(range.lastRow, source.StoredRows());
-  for (int r = range.firstRow; r <= last; ++r) {
-    for (const MergeSpan& span : source.rows_[r - 1].merges) {
-      const CellRange area{r, span.firstColumn, r + span.rows - 1, span.lastColumn};
-      if (area.firstColumn >= range.firstColumn && area.lastColumn <= range.lastColumn &&
-          area.lastRow <= range.lastRow) {
-        AddInOrder(rows_[r + shift - 1].merges, span);
-        tallestMerge_ = std::max(tallestMerge_, span.rows);
-      }
+    if (r > last) continue;
+    for (const MergeSpan& span : source.RowAt(r).merges) {
+      if (!inside(r, span)) continue;
+      AddInOrder(target.merges, span);
+      tallestMerge_ = std::max(tallestMerge_, span.rows);
     }
   }
 }
 
 const CellValue& Sheet::Value(CellAddress cell) const {
   static const CellValue kBlank;
-  return cell.row <= StoredRows() ? rows_[cell.row - 1].cells[cell.column].value : kBlank;
+  return cell.row <= StoredRows() ? RowAt(cell.row).cells[cell.column].value : kBlank;
 }
 
 FormatId Sheet::FormatAt(CellAddress cell) const {
-  return cell.row <= StoredRows() ? rows_[cell.row - 1].cells[cell.column].format
+  return cell.row <= StoredRows() ? RowAt(cell.row).cells[cell.column].format
                                   : columnFormats_[cell.column];
 }
 

@@ -200,6 +200,10 @@ class Sheet {
     std::vector<MergeSpan> merges;
   };
 
+  const Row& RowAt(int row) const { return *rows_[static_cast<std::size_t>(row - 1)]; }
+  // The row to change, first made its own when another sheet shares it.
+  Row& MutableRow(int row);
+  // Rows up to this one exist; this one, to change.
   Row& EnsureRow(int row);
   StoredCell& At(CellAddress cell) { return EnsureRow(cell.row).cells[cell.column]; }
   template <class Change>
@@ -216,8 +220,10 @@ class Sheet {
   std::array<double, kSheetColumns> columnWidths_;
   double rowHeight_ = 15;
   // rows_[i] is row i + 1. A deque grows without moving the rows, and rows go in and out near
-  // its end, where the blocks are written, without moving the others.
-  std::deque<Row> rows_;
+  // its end, where the blocks are written, without moving the others. A row copied whole from
+  // another sheet is shared with it until one of them changes it: the extract sheets are copies
+  // of most of the summary.
+  std::deque<std::shared_ptr<Row>> rows_;
   int tallestMerge_ = 1;  // rows of the tallest merged area ever made here
   PageSetup pageSetup_;
   std::vector<Link> links_;
