@@ -118,8 +118,19 @@ TEST_F(SheetTest, CopyingTakesValuesFormatsAndTheMergedAreasInsideTheRange) {
   EXPECT_EQ(other.Format(Cell("K12")).hairlineEdges, kAllEdges);
   EXPECT_EQ(other.Format(Cell("K12")).fontName, u"宋体");
   EXPECT_EQ(RunsIn(other, Cell("B1"), kUnderline), (std::vector<std::pair<int, int>>{{1, 1}}));
-  // The sheets are their own: a change to one leaves the other.
+  // The sheets are their own, though rows copied whole are shared: a change to one, of a value,
+  // a format, a merged area or the rows, leaves the other.
   sheet.SetNumber(Cell("B3"), 1);
+  EXPECT_EQ(NumberIn(other, Cell("B10")), 25.43);
+  other.SetText(Cell("A9"), u"BM9");
+  other.SetRedText(Cells("K12"));
+  other.Merge(Cells("D11:E11"));
+  EXPECT_EQ(TextIn(sheet, Cell("A2")), u"BM1");
+  EXPECT_FALSE(sheet.Format(Cell("K5")).red);
+  EXPECT_EQ(sheet.Merges(), (Merges{Cells("A2:A5"), Cells("B3:C3"), Cells("B6:C6")}));
+  sheet.DeleteRowCells(3);
+  sheet.Merge(Cells("F2:G2"));
+  EXPECT_EQ(other.Merges(), (Merges{Cells("A9:A12"), Cells("B10:C10"), Cells("D11:E11")}));
   EXPECT_EQ(NumberIn(other, Cell("B10")), 25.43);
 }
 
