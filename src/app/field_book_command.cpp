@@ -35,27 +35,24 @@ void LevelToFieldBook(WorkTextHost& host, const Document& document, Prompts& pro
   if (!path) return;
   const QString fullPath = QDir::current().absoluteFilePath(*path);
   const QString shown = QDir::toNativeSeparators(fullPath);
-  std::optional<CheckedFieldBook> book;
-  QString error;
+  WrittenFieldBook book;
   try {
-    book = FillFieldBook(records, options.options);
-    error = WriteWorkbookFile(book->book, fullPath);
+    book = WriteFieldBookFile(records, options.options, fullPath);
   } catch (const std::bad_alloc&) {
     // A book too large for the memory must not take the window, and a work text perhaps not yet
     // saved, down with it.
-    book.reset();
     prompts.ShowWarning(QStringLiteral("内存不足，手簿“%1”未写出。").arg(shown));
     return;
   }
-  if (!error.isEmpty()) {
-    prompts.ShowWarning(QStringLiteral("不能写出文件“%1”。\n%2").arg(shown, error));
+  if (!book.error.isEmpty()) {
+    prompts.ShowWarning(QStringLiteral("不能写出文件“%1”。\n%2").arg(shown, book.error));
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath))) {
     prompts.ShowWarning(
         QStringLiteral("手簿已写入“%1”，但系统中没有可以打开它的电子表格程序。").arg(shown));
   }
-  prompts.ShowMessage(ToQString(CompletionMessage(*book)), QStringLiteral("QLVR"));
+  prompts.ShowMessage(ToQString(CompletionMessage(book.findings)), QStringLiteral("QLVR"));
 }
 
 }  // namespace qlx

@@ -52,14 +52,12 @@ int RunFieldBook(const QStringList& args) {
     PrintError(EmptyInputMessage());
     return kDataError;
   }
-  const CheckedFieldBook book = FillFieldBook(*input, *options);
-  const QString error = WriteWorkbookFile(book.book, outputPath);
-  if (!error.isEmpty()) {
-    return CannotWrite(outputPath, error);
-  }
-  if (!book.limitsTested && !book.adjustment) return kSuccess;
-  PrintError(ToQString(CompletionMessage(book)));
-  return book.exceeded.empty() ? kSuccess : kLimitExceeded;
+  const WrittenFieldBook book = WriteFieldBookFile(*input, *options, outputPath);
+  if (!book.error.isEmpty()) return CannotWrite(outputPath, book.error);
+  const FieldBookFindings& found = book.findings;
+  if (!found.limitsTested && !found.adjustment) return kSuccess;
+  PrintError(ToQString(CompletionMessage(found)));
+  return found.exceeded.empty() ? kSuccess : kLimitExceeded;
 }
 
 }  // namespace qlx

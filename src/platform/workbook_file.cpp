@@ -5,15 +5,26 @@
 
 namespace qlx {
 
-QString WriteWorkbookFile(const Workbook& book, const QString& path) {
+WrittenFieldBook WriteFieldBookFile(TextView records, const FieldBookOptions& options,
+                                    const QString& path) {
+  WrittenFieldBook written;
   OutputFile output(path);
-  if (!output.Open()) return output.Error();
-  const std::string error = ExportXlsx(book, [&output](std::string_view piece) {
+  if (!output.Open()) {
+    written.error = output.Error();
+    return written;
+  }
+  XlsxBookWriter writer;
+  CheckedFieldBook book = FillFieldBook(records, options, &writer);
+  const std::string error = writer.Finish(book.book, [&output](std::string_view piece) {
     return output.Write(piece.data(), static_cast<qint64>(piece.size()));
   });
-  if (!error.empty()) return QString::fromStdString(error);
-  if (output.Commit()) return QString();
-  return output.Error();
+  written.findings = std::move(book);
+  if (!error.empty()) {
+    written.error = QString::fromStdString(error);
+  } else if (!output.Commit()) {
+    written.error = output.Error();
+  }
+  return written;
 }
 
 }  // namespace qlx

@@ -11,21 +11,90 @@ namespace {
 // Column K of a station block may name the limits it exceeds; only "中间点" sets the others apart.
 bool IsStationBlock(const Sheet& summary, int row) { return !IsIntermediateBlock(summary, row); }
 
-// A sheet of the summary's run header and the blocks that `wanted` picks, one after another.
-void FillExtractSheet(Workbook& book, const Sheet& summary, int BlockRow, Text name,
-                      bool (*wanted)(const Sheet&, int)) {
-  Sheet& sheet = book.AddSheet(std::move(name));
-  FormatSheet(sheet);
-  sheet.CopyFrom(summary, Cells("A1:K3"), 1);
-  int PageNo = 1;
-  int j = kFirstBlockRow;
-  for (int i = kFirstBlockRow; i <= BlockRow - kBlockRows; i += kBlockRows) {
-    if (!wanted(summary, i)) continue;
-    sheet.CopyFrom(summary, {i, 0, i + kBlockRows - 1, kSheetColumns - 1}, j);
-    CoverRow(sheet, j, PageNo);
-    j += kBlockRows;
+// A sheet of the summary's run header and the blocks that `wanted` picks, one after another,
+// gathered as the summary's blocks become final.
+class ExtractSheet {
+ public:
+  ExtractSheet(Workbook& book, const Sheet& summary, Text name, bool (*wanted)(const Sheet&, int))
+      : sheet_(book.AddSheet(std::move(name))), wanted_(wanted) {
+    FormatSheet(sheet_);
+    sheet_.CopyFrom(summary, Cells("A1:K3"), 1);
   }
+
+  Sheet& sheet() { return sheet_; }
+  // The rows above it are final.
+  int NextRow() const { return nextRow_; }
+
+  void Take(const Sheet& summary, int row) {
+    if (!wanted_(summary, row)) return;
+    sheet_.CopyFrom(summary, {row, 0, row + kBlockRows - 1, kSheetColumns - 1}, nextRow_);
+    CoverRow(sheet_, nextRow_, PageNo_);
+    nextRow_ += kBlockRows;
+  }
+
+ private:
+  Sheet& sheet_;
+  bool (*wanted_)(const Sheet&, int);
+  int nextRow_ = kFirstBlockRow;
+  int PageNo_ = 1;
+};
+
+// Rows 1 to 3 as the last header record and the end record after it leave them, before any block:
+// the sheets' rows are settled in order. Returns the points the header records name.
+std::set<Text> WriteFinalRunHeader(TextView text, Sheet& summary) {
+  LevelRecordReader records(text);
+  records.SkipTitle();
+  LevelHeader header = ReadHeader(records.Next());
+  WriteRunHeader(summary, header.start);
+  std::set<Text> points{Text(header.startPoint)};
+  while (!records.AtEnd()) {
+    const LevelRecord record = records.Next();
+    if (record.Kname == u"c") {
+      header = ReadHeader(record);
+      WriteRunHeader(summary, header.start);
+      points.insert(Text(header.startPoint));
+    } else if (record.Kname == u"w") {
+      WriteEndTime(summary, header.start, ReadEndTime(record));
+    }
+  }
+  points.erase(Text());
+  return points;
 }
+
+// The summary's blocks, each once no repeat can replace it any more: checked, copied to its
+// extract and settled with the rows of the extracts above it.
+class BlockFlow {
+ public:
+  BlockFlow(Sheet& summary, RunCheck& run, ExtractSheet& intermediates, ExtractSheet& stations,
+            SettledRows* settled)
+      : summary_(summary),
+        run_(run),
+        intermediates_(intermediates),
+        stations_(stations),
+        settled_(settled) {}
+
+  // The blocks above `row` are final.
+  void FinalAbove(int row) {
+    if (nextBlock_ >= row) return;
+    for (; nextBlock_ < row; nextBlock_ += kBlockRows) {
+      run_.Block(summary_, nextBlock_);
+      intermediates_.Take(summary_, nextBlock_);
+      stations_.Take(summary_, nextBlock_);
+    }
+    if (settled_ == nullptr) return;
+    settled_->Settle(summary_, nextBlock_ - 1);
+    settled_->Settle(intermediates_.sheet(), intermediates_.NextRow() - 1);
+    settled_->Settle(stations_.sheet(), stations_.NextRow() - 1);
+  }
+
+ private:
+  Sheet& summary_;
+  RunCheck& run_;
+  ExtractSheet& intermediates_;
+  ExtractSheet& stations_;
+  SettledRows* settled_;
+  int nextBlock_ = kFirstBlockRow;
+};
 
 // The run from the first section's start to the last one's end, adjusted when both heights are
 // known; otherwise "检查" says what is missing.
@@ -69,17 +138,24 @@ void AdjustKnownRun(const std::vector<RunLeg>& legs, const FieldBookOptions& opt
 
 }  // namespace
 
-CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
+CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options,
+                               SettledRows* settled) {
   Workbook book;
   Sheet& cWorksheet = book.AddSheet(u"汇总");
   FormatSheet(cWorksheet);
+  std::set<Text> sectionEnds = WriteFinalRunHeader(text, cWorksheet);
+  sectionEnds.insert(options.benchmarks.begin(), options.benchmarks.end());
+  ExtractSheet intermediates(book, cWorksheet, u"中间点", IsIntermediateBlock);
+  ExtractSheet stationBlocks(book, cWorksheet, u"控制点", IsStationBlock);
+  Sheet& checkSheet = book.AppendSheet(u"检查");
+  if (settled != nullptr) settled->Open(book);
 
+  RunCheck run(std::move(sectionEnds), options.limits);
+  BlockFlow blocks(cWorksheet, run, intermediates, stationBlocks, settled);
   LevelRecordReader records(text);
   records.SkipTitle();
   LevelHeader header = ReadHeader(records.Next());
-  WriteRunHeader(cWorksheet, header.start);
-  std::vector<SectionStart> starts{{kFirstBlockRow, Text(header.startPoint)}};
-
+  run.Start({kFirstBlockRow, Text(header.startPoint)});
   StationModel stations(cWorksheet);
   stations.SetMeasureMode(header.MeasureMode);
   while (!records.AtEnd()) {
@@ -88,40 +164,34 @@ CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options) {
     if (record.Kname == u"c") {
       header = ReadHeader(record);
       stations.SetMeasureMode(header.MeasureMode);
-      WriteRunHeader(cWorksheet, header.start);
-      starts.push_back({stations.BlockRow(), Text(header.startPoint)});
+      run.Start({stations.BlockRow(), Text(header.startPoint)});
     } else if (TakeSighting(record, stations.held())) {
       stations.CountSighting();
     } else if (record.Kname == u"k") {
       sight = ReadIntermediateSight(record);
     }
     stations.ApplyRules(record.Kname, sight ? &*sight : nullptr);
-    if (record.Kname == u"w") WriteEndTime(cWorksheet, header.start, ReadEndTime(record));
+    // A repeat replaces the block above the next one.
+    blocks.FinalAbove(stations.BlockRow() - kBlockRows);
   }
-
-  std::set<Text> sectionEnds = options.benchmarks;
-  for (const SectionStart& start : starts) {
-    if (!start.name.empty()) sectionEnds.insert(start.name);
-  }
-  RunCheck run(std::move(sectionEnds), options.limits);
-  for (SectionStart& start : starts) run.Start(std::move(start));
-  // Before the extracts, which copy the marks.
-  for (int r = kFirstBlockRow; r < stations.BlockRow(); r += kBlockRows) run.Block(cWorksheet, r);
+  blocks.FinalAbove(stations.BlockRow());
   run.Finish(stations.BlockRow());
+
   BookCheck check;
   check.limits = options.limits;
   check.pages = run.pages();
   check.sections = run.sections();
   check.exceeded = run.exceeded();
   AdjustKnownRun(run.legs(), options, check);
-
-  FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"中间点", IsIntermediateBlock);
-  FillExtractSheet(book, cWorksheet, stations.BlockRow(), u"控制点", IsStationBlock);
-  std::vector<Exceedance> exceeded = WriteCheckSheet(book.AppendSheet(u"检查"), check);
-  return {std::move(book), options.limits.has_value(), std::move(exceeded), check.adjustment};
+  CheckedFieldBook checked;
+  checked.limitsTested = options.limits.has_value();
+  checked.exceeded = WriteCheckSheet(checkSheet, check);
+  checked.adjustment = check.adjustment;
+  checked.book = std::move(book);
+  return checked;
 }
 
-Text CompletionMessage(const CheckedFieldBook& checked) {
+Text CompletionMessage(const FieldBookFindings& checked) {
   Text message = u"手簿填充完成！";
   if (checked.limitsTested) {
     message += u"超限 ";

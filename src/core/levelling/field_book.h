@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levelling/book_check.h"
+#include "levelling/settled_rows.h"
 #include "levelling/workbook.h"
 
 namespace qlx {
@@ -21,23 +22,30 @@ struct FieldBookOptions {
   CorrectionWeight correctionWeight = CorrectionWeight::Distance;
 };
 
-struct CheckedFieldBook {
-  Workbook book;
+// What the checks of a book found.
+struct FieldBookFindings {
   bool limitsTested = false;
   std::vector<Exceedance> exceeded;         // every limit exceeded, as "检查" lists them
   std::optional<RunAdjustment> adjustment;  // when the run's end heights were known
 };
 
+struct CheckedFieldBook : FieldBookFindings {
+  Workbook book;
+};
+
 // What the user is told when the book is done: "手簿填充完成！", with the count of limits exceeded
 // when they were tested, and the run's misclosure (with its allowed value under a class) when it
 // was adjusted.
-Text CompletionMessage(const CheckedFieldBook& checked);
+Text CompletionMessage(const FieldBookFindings& findings);
 
 // The standard levelling field book of a digital level's records: the sheets "控制点" (the station
 // blocks), "中间点" (the intermediate sights) and "汇总" (every block in the order of the records),
 // in this order, with "控制点" active, followed by "检查" with the page and section tables and,
 // when limits are given, the values beyond them, which the other sheets show red.
-CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options);
+// With `settled`, each sheet's rows go there as they become final, and the book returned holds
+// only the rows not yet settled.
+CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options,
+                               SettledRows* settled = nullptr);
 
 // The book without limits.
 Workbook FillFieldBook(TextView text);

@@ -49,7 +49,7 @@ Sheet::Sheet(Text name, FormatTable& formats) : name_(std::move(name)), formats_
 }
 
 Sheet::Row& Sheet::MutableRow(int row) {
-  std::shared_ptr<Row>& stored = rows_[static_cast<std::size_t>(row - 1)];
+  std::shared_ptr<Row>& stored = rows_[IndexOf(row)];
   if (stored.use_count() > 1) stored = std::make_shared<Row>(*stored);
   return *stored;
 }
@@ -77,7 +77,7 @@ template <class Change>
 void Sheet::RestyleColumns(int firstColumn, int lastColumn, Change change) {
   Restyler restyle(*formats_, std::move(change));
   for (int c = firstColumn; c <= lastColumn; ++c) columnFormats_[c] = restyle(columnFormats_[c]);
-  for (int r = 1; r <= StoredRows(); ++r) {
+  for (int r = FirstHeldRow(); r <= StoredRows(); ++r) {
     Row& row = MutableRow(r);
     for (int c = firstColumn; c <= lastColumn; ++c) {
       row.cells[c].format = restyle(row.cells[c].format);
@@ -182,7 +182,15 @@ void Sheet::StyleCharacters(CellAddress cell, int start, int length, CharacterSt
   value = std::shared_ptr<const RichText>(std::move(rich));
 }
 
-int Sheet::FirstRowReaching(int row) const { return std::max(1, row - tallestMerge_ + 1); }
+int Sheet::FirstRowReaching(int row) const {
+  return std::max(FirstHeldRow(), row - tallestMerge_ + 1);
+}
+
+void Sheet::DropRowsThrough(int row) {
+  const int last = std::min(row, StoredRows());
+  rows_.erase(rows_.begin(), rows_.begin() + (last - dropped_));
+  dropped_ = std::max(dropped_, last);
+}
 
 void Sheet::Unmerge(CellRange range) {
   const int last = std::min(range.lastRow, StoredRows());
@@ -227,9 +235,9 @@ void Sheet::Merge(CellRange range) {
   tallestMerge_ = std::max(tallestMerge_, rows);
 }
 
-std::vector<CellRange> Sheet::Merges() const {
+std::vector<CellRange> Sheet::Merges(int firstRow, int lastRow) const {
   std::vector<CellRange> merges;
-  for (int r = 1; r <= StoredRows(); ++r) {
+  for (int r = std::max(firstRow, FirstHeldRow()); r <= std::min(lastRow, StoredRows()); ++r) {
     for (const MergeSpan& span : RowAt(r).merges) {
       merges.push_back({r, span.firstColumn, r + span.rows - 1, span.lastColumn});
     }
@@ -238,7 +246,7 @@ std::vector<CellRange> Sheet::Merges() const {
 }
 
 void Sheet::DeleteRowCells(int row) {
-  if (row < 1 || row > StoredRows()) return;
+  if (row < FirstHeldRow() || row > StoredRows()) return;
   for (int r = FirstRowReaching(row); r < row; ++r) {
     const auto reaches = [&](const MergeSpan& span) { return r + span.rows - 1 >= row; };
     const std::vector<MergeSpan>& reaching = RowAt(r).merges;
@@ -256,11 +264,11 @@ void Sheet::DeleteRowCells(int row) {
       if (span.rows > 0 && !IsSingleCell(span)) AddInOrder(MutableRow(row + 1).merges, span);
     }
   }
-  rows_.erase(rows_.begin() + (row - 1));
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row)));
 }
 
 void Sheet::InsertRowCells(int row) {
-  if (row < 1 || row > StoredRows()) return;
+  if (row < FirstHeldRow() || row > StoredRows()) return;
   for (int r = FirstRowReaching(row); r < row; ++r) {
     const auto reaches = [&](const MergeSpan& span) { return r + span.rows - 1 >= row; };
     const std::vector<MergeSpan>& reaching = RowAt(r).merges;
@@ -274,9 +282,10 @@ void Sheet::InsertRowCells(int row) {
   }
   auto inserted = std::make_shared<Row>();
   for (int c = 0; c < kSheetColumns; ++c) {
-    inserted->cells[c].format = row > 1 ? RowAt(row - 1).cells[c].format : columnFormats_[c];
+    inserted->cells[c].format =
+        row > FirstHeldRow() ? RowAt(row - 1).cells[c].format : columnFormats_[c];
   }
-  rows_.insert(rows_.begin() + (row - 1), std::move(inserted));
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row)), std::move(inserted));
 }
 
 void Sheet::CopyFrom(const Sheet& source, CellRange range, int toRow) {
@@ -294,8 +303,7 @@ void Sheet::CopyFrom(const Sheet& source, CellRange range, int toRow) {
       const std::vector<MergeSpan>& spans = source.RowAt(r).merges;
       if (std::all_of(spans.begin(), spans.end(),
                       [&](const MergeSpan& span) { return inside(r, span); })) {
-        rows_[static_cast<std::size_t>(r + shift - 1)] =
-            source.rows_[static_cast<std::size_t>(r - 1)];
+        rows_[IndexOf(r + shift)] = source.rows_[source.IndexOf(r)];
         for (const MergeSpan& span : spans) tallestMerge_ = std::max(tallestMerge_, span.rows);
         continue;
       }

@@ -148,8 +148,10 @@ class Sheet {
   // Merges the range; merged areas it meets are undone first, and only the upper-left value
   // stays.
   void Merge(CellRange range);
-  // Merged areas, by their first row and then their first column.
-  std::vector<CellRange> Merges() const;
+  // Merged areas of the rows held, by their first row and then their first column.
+  std::vector<CellRange> Merges() const { return Merges(FirstHeldRow(), StoredRows()); }
+  // Those that start in the rows first to last.
+  std::vector<CellRange> Merges(int firstRow, int lastRow) const;
 
   // Removes the cells A to K of a row; the rows below move up by one. A merged area loses the
   // row, or goes with it when nothing of it is left.
@@ -179,7 +181,14 @@ class Sheet {
   double ColumnWidth(int column) const { return columnWidths_[column]; }
   double RowHeight() const { return rowHeight_; }
   // Rows from 1 up to this one may hold values or formats of their own.
-  int StoredRows() const { return static_cast<int>(rows_.size()); }
+  int StoredRows() const { return dropped_ + static_cast<int>(rows_.size()); }
+
+  // A long sheet is written out as its rows become final, and only the rows below them are held.
+  // The rows up to `row` go; nothing may read or change them any more. The others keep their
+  // numbers, and so do merged areas, which must not reach from a dropped row into a held one.
+  void DropRowsThrough(int row);
+  // The first row not dropped.
+  int FirstHeldRow() const { return dropped_ + 1; }
 
   PageSetup& pageSetup() { return pageSetup_; }
   const PageSetup& pageSetup() const { return pageSetup_; }
@@ -200,7 +209,8 @@ class Sheet {
     std::vector<MergeSpan> merges;
   };
 
-  const Row& RowAt(int row) const { return *rows_[static_cast<std::size_t>(row - 1)]; }
+  std::size_t IndexOf(int row) const { return static_cast<std::size_t>(row - 1 - dropped_); }
+  const Row& RowAt(int row) const { return *rows_[IndexOf(row)]; }
   // The row to change, first made its own when another sheet shares it.
   Row& MutableRow(int row);
   // Rows up to this one exist; this one, to change.
@@ -219,11 +229,12 @@ class Sheet {
   std::array<FormatId, kSheetColumns> columnFormats_{};
   std::array<double, kSheetColumns> columnWidths_;
   double rowHeight_ = 15;
-  // rows_[i] is row i + 1. A deque grows without moving the rows, and rows go in and out near
-  // its end, where the blocks are written, without moving the others. A row copied whole from
+  // rows_[i] is row dropped_ + i + 1. A deque grows without moving the rows, and rows go in and out
+  // near its end, where the blocks are written, without moving the others. A row copied whole from
   // another sheet is shared with it until one of them changes it: the extract sheets are copies
   // of most of the summary.
   std::deque<std::shared_ptr<Row>> rows_;
+  int dropped_ = 0;
   int tallestMerge_ = 1;  // rows of the tallest merged area ever made here
   PageSetup pageSetup_;
   std::vector<Link> links_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "portable/standard_error_capture.h"
@@ -55,19 +56,29 @@ std::string Utf8(TextView text) {
   return EscapeControlCharacters(std::move(utf8));
 }
 
+// The library says so when it runs out of memory, and goes on: the book stops as it does when the
+// model runs out. Its other complaints (more links than a sheet takes) leave the cell as it is.
+void ThrowIfOutOfMemory(lxw_error error) {
+  if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) throw std::bad_alloc();
+}
+
 // By HorizontalAlignment and VerticalAlignment; bottom is the default.
 constexpr lxw_format_alignments kHorizontal[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER,
                                                  LXW_ALIGN_RIGHT};
 constexpr lxw_format_alignments kVertical[] = {LXW_ALIGN_NONE, LXW_ALIGN_VERTICAL_CENTER,
                                                LXW_ALIGN_VERTICAL_TOP};
 
-// Turns the model's formats into the library's, each once.
-class Formats {
+}  // namespace
+
+// Turns the model's formats into the library's, each once. The table grows while rows are
+// settled.
+class XlsxFormats {
  public:
-  Formats(const FormatTable& table, lxw_workbook* workbook)
-      : table_(table), workbook_(workbook), cells_(table.size(), nullptr) {}
+  XlsxFormats(const FormatTable& table, lxw_workbook* workbook)
+      : table_(table), workbook_(workbook) {}
 
   lxw_format* Cell(FormatId id) {
+    if (cells_.size() <= id) cells_.resize(id + 1, nullptr);
     if (cells_[id] == nullptr) cells_[id] = Make(table_[id], 0);
     return cells_[id];
   }
@@ -81,6 +92,7 @@ class Formats {
  private:
   lxw_format* Make(const CellFormat& from, std::uint8_t style) {
     lxw_format* format = workbook_add_format(workbook_);
+    if (format == nullptr) throw std::bad_alloc();
     if (!from.fontName.empty()) format_set_font_name(format, Utf8(from.fontName).c_str());
     format_set_font_size(format, from.fontSize);
     if (style & kUnderline) format_set_underline(format, LXW_UNDERLINE_SINGLE);
@@ -106,13 +118,16 @@ class Formats {
   std::map<std::pair<FormatId, std::uint8_t>, lxw_format*> runs_;
 };
 
+namespace {
+
 void WriteRichText(lxw_worksheet* out, lxw_row_t row, lxw_col_t col, const RichText& rich,
-                   FormatId format, Formats& formats) {
+                   FormatId format, XlsxFormats& formats) {
   const std::vector<StyledRun> fragments = Fragments(rich);
   if (fragments.size() < 2) {
     // One style for the whole text is a style of the cell.
     const std::uint8_t style = fragments.empty() ? 0 : fragments[0].style;
-    worksheet_write_string(out, row, col, Utf8(rich.text).c_str(), formats.Run(format, style));
+    ThrowIfOutOfMemory(
+        worksheet_write_string(out, row, col, Utf8(rich.text).c_str(), formats.Run(format, style)));
     return;
   }
   std::vector<std::string> texts;
@@ -128,39 +143,49 @@ void WriteRichText(lxw_worksheet* out, lxw_row_t row, lxw_col_t col, const RichT
   std::vector<lxw_rich_string_tuple*> pointers;
   for (auto& tuple : tuples) pointers.push_back(&tuple);
   pointers.push_back(nullptr);
-  worksheet_write_rich_string(out, row, col, pointers.data(), formats.Cell(format));
+  ThrowIfOutOfMemory(
+      worksheet_write_rich_string(out, row, col, pointers.data(), formats.Cell(format)));
 }
 
-// Row by row, each row whole with its links: the library writes a row out once a later one starts
-// and holds no more than that.
-void WriteCells(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
+// Rows first to last, each whole with its merged areas and links: the library writes a row out
+// once a later one starts and holds no more than that. Links are few: the list of "检查".
+void WriteRows(const Sheet& sheet, int first, int last, lxw_worksheet* out, XlsxFormats& formats) {
+  for (const CellRange& merge : sheet.Merges(first, last)) {
+    ThrowIfOutOfMemory(worksheet_merge_range(
+        out, static_cast<lxw_row_t>(merge.firstRow - 1), static_cast<lxw_col_t>(merge.firstColumn),
+        static_cast<lxw_row_t>(merge.lastRow - 1), static_cast<lxw_col_t>(merge.lastColumn), "",
+        nullptr));
+  }
   std::vector<const Sheet::Link*> links;
-  for (const Sheet::Link& link : sheet.Links()) links.push_back(&link);
+  for (const Sheet::Link& link : sheet.Links()) {
+    if (link.cell.row >= first && link.cell.row <= last) links.push_back(&link);
+  }
   std::ranges::stable_sort(links, {}, [](const Sheet::Link* link) { return link->cell.row; });
   auto link = links.begin();
-  for (int r = 1; r <= sheet.StoredRows(); ++r) {
+  for (int r = first; r <= last; ++r) {
     const auto row = static_cast<lxw_row_t>(r - 1);
     for (int c = 0; c < kSheetColumns; ++c) {
       const auto col = static_cast<lxw_col_t>(c);
       const FormatId format = sheet.FormatAt({r, c});
       const CellValue& value = sheet.Value({r, c});
       if (const double* number = std::get_if<double>(&value)) {
-        worksheet_write_number(out, row, col, *number, formats.Cell(format));
+        ThrowIfOutOfMemory(worksheet_write_number(out, row, col, *number, formats.Cell(format)));
       } else if (const Text* text = std::get_if<Text>(&value)) {
-        worksheet_write_string(out, row, col, Utf8(*text).c_str(), formats.Cell(format));
+        ThrowIfOutOfMemory(
+            worksheet_write_string(out, row, col, Utf8(*text).c_str(), formats.Cell(format)));
       } else if (const auto* rich = std::get_if<std::shared_ptr<const RichText>>(&value)) {
         WriteRichText(out, row, col, **rich, format, formats);
       } else if (format != sheet.ColumnFormat(c)) {
-        worksheet_write_blank(out, row, col, formats.Cell(format));
+        ThrowIfOutOfMemory(worksheet_write_blank(out, row, col, formats.Cell(format)));
       }
     }
     for (; link != links.end() && (*link)->cell.row == r; ++link) {
       const CellAddress cell = (*link)->cell;
       const Text* shown = std::get_if<Text>(&sheet.Value(cell));
-      worksheet_write_url_opt(out, row, static_cast<lxw_col_t>(cell.column),
-                              ("internal:" + Utf8((*link)->location)).c_str(),
-                              formats.Cell(sheet.FormatAt(cell)),
-                              shown != nullptr ? Utf8(*shown).c_str() : nullptr, nullptr);
+      ThrowIfOutOfMemory(worksheet_write_url_opt(
+          out, row, static_cast<lxw_col_t>(cell.column),
+          ("internal:" + Utf8((*link)->location)).c_str(), formats.Cell(sheet.FormatAt(cell)),
+          shown != nullptr ? Utf8(*shown).c_str() : nullptr, nullptr));
     }
   }
 }
@@ -195,21 +220,17 @@ void WritePageSetup(const PageSetup& page, lxw_worksheet* out) {
   if (breaks.size() > 1) worksheet_set_h_pagebreaks(out, breaks.data());
 }
 
-void WriteSheet(const Sheet& sheet, lxw_worksheet* out, Formats& formats) {
+void StartSheet(const Sheet& sheet, lxw_worksheet* out, XlsxFormats& formats) {
   worksheet_set_default_row(out, sheet.RowHeight(), LXW_FALSE);
   for (int c = 0; c < kSheetColumns; ++c) {
     const auto col = static_cast<lxw_col_t>(c);
     worksheet_set_column(out, col, col, sheet.ColumnWidth(c), formats.Cell(sheet.ColumnFormat(c)));
   }
-  for (const CellRange& merge : sheet.Merges()) {
-    worksheet_merge_range(out, static_cast<lxw_row_t>(merge.firstRow - 1),
-                          static_cast<lxw_col_t>(merge.firstColumn),
-                          static_cast<lxw_row_t>(merge.lastRow - 1),
-                          static_cast<lxw_col_t>(merge.lastColumn), "", nullptr);
-  }
-  // After the merged areas, whose first cells the values then replace.
-  WriteCells(sheet, out, formats);
-  WritePageSetup(sheet.pageSetup(), out);
+}
+
+std::string TooManyRows(const Sheet& sheet, int rows) {
+  return "the sheet " + Utf8(sheet.name()) + " would need " + std::to_string(rows) +
+         " rows, more than the " + std::to_string(kMaxRows) + " a worksheet can hold";
 }
 
 // Why the library could not finish the file. Its own words name our temporary file; the system's
@@ -238,42 +259,98 @@ bool HandOver(const std::filesystem::path& path, const XlsxPieceTaker& take) {
 
 }  // namespace
 
-std::string ExportXlsx(const Workbook& book, const XlsxPieceTaker& take) {
-  for (int i = 0; i < book.SheetCount(); ++i) {
-    if (const int rows = book.sheet(i).StoredRows(); rows > kMaxRows) {
-      return "the sheet " + Utf8(book.sheet(i).name()) + " would need " + std::to_string(rows) +
-             " rows, more than the " + std::to_string(kMaxRows) + " a worksheet can hold";
-    }
-  }
-  const TemporaryFile file("book.xlsx");
-  if (!file.error().empty()) return "cannot make a temporary file: " + file.error();
+XlsxBookWriter::XlsxBookWriter() = default;
 
+XlsxBookWriter::~XlsxBookWriter() {
+  if (workbook_ == nullptr) return;
+  // A book given up half-way: the library does not close the sheets' files when it frees them.
+  for (const Output& output : sheets_) {
+    if (output.worksheet->optimize_tmpfile != nullptr)
+      std::fclose(output.worksheet->optimize_tmpfile);
+  }
+  lxw_workbook_free(workbook_);
+}
+
+void XlsxBookWriter::Open(const Workbook& book) {
+  file_ = std::make_unique<TemporaryFile>("book.xlsx");
+  if (!file_->error().empty()) {
+    error_ = "cannot make a temporary file: " + file_->error();
+    return;
+  }
   // In constant memory the library keeps a row at a time and writes each sheet's rows into a
   // temporary file (unlinked) in the temporary folder. Texts then stand in their cells instead of
   // in a table of shared strings, which the format allows as well. The library opens files with
   // fopen, in the narrow encoding of the platform.
-  std::string folder = file.folder().string();
+  folder_ = file_->folder().string();
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
-  options.tmpdir = folder.data();
-  StandardErrorCapture diagnostics;
-  lxw_workbook* workbook = workbook_new_opt(file.path().string().c_str(), &options);
-  if (workbook == nullptr) return "out of memory";
-  Formats formats(book.formats(), workbook);
+  options.tmpdir = folder_.data();
+  diagnostics_ = std::make_unique<StandardErrorCapture>();
+  workbook_ = workbook_new_opt(file_->path().string().c_str(), &options);
+  if (workbook_ == nullptr) {
+    error_ = "out of memory";
+    return;
+  }
+  formats_ = std::make_unique<XlsxFormats>(book.formats(), workbook_);
   for (int i = 0; i < book.SheetCount(); ++i) {
     const Sheet& sheet = book.sheet(i);
-    lxw_worksheet* out = workbook_add_worksheet(workbook, Utf8(sheet.name()).c_str());
+    lxw_worksheet* out = workbook_add_worksheet(workbook_, Utf8(sheet.name()).c_str());
     if (out == nullptr) {
-      workbook_close(workbook);
-      return "cannot add the sheet " + Utf8(sheet.name());
+      error_ = "cannot add the sheet " + Utf8(sheet.name());
+      return;
     }
-    WriteSheet(sheet, out, formats);
+    StartSheet(sheet, out, *formats_);
     if (i == book.ActiveSheet()) worksheet_activate(out);
+    sheets_.push_back({&sheet, out, 0});
   }
-  const lxw_error closed = workbook_close(workbook);
-  if (closed != LXW_NO_ERROR) return CloseError(closed, diagnostics.Release(), folder);
-  if (!HandOver(file.path(), take)) return "the temporary file could not be read back";
+}
+
+XlsxBookWriter::Output* XlsxBookWriter::Find(const Sheet& sheet) {
+  for (Output& output : sheets_) {
+    if (output.sheet == &sheet) return &output;
+  }
+  return nullptr;
+}
+
+void XlsxBookWriter::Write(Output& output, int lastRow) {
+  if (lastRow <= output.written) return;
+  if (lastRow > kMaxRows) {
+    // The rest is still read, for the count the message gives, but not written.
+    if (overflow_ == nullptr) overflow_ = output.sheet;
+    output.written = lastRow;
+    return;
+  }
+  if (error_.empty() && overflow_ == nullptr) {
+    WriteRows(*output.sheet, output.written + 1, lastRow, output.worksheet, *formats_);
+  }
+  output.written = lastRow;
+}
+
+void XlsxBookWriter::Settle(Sheet& sheet, int lastRow) {
+  if (Output* output = Find(sheet)) Write(*output, lastRow);
+  // Even when the file has already failed: the book must not grow in memory meanwhile.
+  sheet.DropRowsThrough(lastRow);
+}
+
+std::string XlsxBookWriter::Finish(const Workbook& book, const XlsxPieceTaker& take) {
+  if (!error_.empty()) return error_;
+  for (int i = 0; i < book.SheetCount(); ++i)
+    sheets_[static_cast<std::size_t>(i)].sheet = &book.sheet(i);
+  for (Output& output : sheets_) Write(output, output.sheet->StoredRows());
+  if (overflow_ != nullptr) return TooManyRows(*overflow_, overflow_->StoredRows());
+  for (Output& output : sheets_) WritePageSetup(output.sheet->pageSetup(), output.worksheet);
+  const lxw_error closed = workbook_close(workbook_);
+  workbook_ = nullptr;
+  if (closed != LXW_NO_ERROR) return CloseError(closed, diagnostics_->Release(), folder_);
+  diagnostics_.reset();
+  if (!HandOver(file_->path(), take)) return "the temporary file could not be read back";
   return {};
+}
+
+std::string ExportXlsx(const Workbook& book, const XlsxPieceTaker& take) {
+  XlsxBookWriter writer;
+  writer.Open(book);
+  return writer.Finish(book, take);
 }
 
 }  // namespace qlx
