@@ -3,17 +3,13 @@
 # ${QLX_CACHE:-$HOME/.cache/qlx}/win64-deps-HASH when that folder is missing, and prints its path.
 # HASH covers this script, the toolchain file, the package list and the compiler, so that a change
 # of any of them builds afresh beside the old folder.
-#   zlib           Debian's own build for mingw (libz-mingw-w64-dev), copied in
-#   libxlsxwriter  `apt-get source`, built as Debian builds it, static
-#   googletest     the source Debian ships in /usr/src/googletest
-# Sources come through a private apt configuration that adds deb-src lines for the system's own
-# archives; the system's apt configuration is left as it is.
+#   zlib        Debian's own build for mingw (libz-mingw-w64-dev), copied in
+#   googletest  the source Debian ships in /usr/src/googletest
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 toolchain=$root/cmake/toolchain-mingw64.cmake
 host=x86_64-w64-mingw32
-xlsxwriter_version=1.1.4-2
 
 log() { echo "build-deps: $*" >&2; }
 
@@ -62,35 +58,6 @@ run() {
   }
 }
 
-fetch_sources() {
-  local apt=$work/apt
-  mkdir -p "$apt/sources.list.d" "$apt/preferences.d" "$apt/lists/partial" \
-    "$apt/archives/partial"
-  # shellcheck disable=SC2016 # apt's own field names, not the shell's
-  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
-    sort -u | sed 's/^/deb-src /' >"$apt/sources.list"
-  touch "$apt/status"
-  cat >"$apt/apt.conf" <<EOF
-Dir::Etc::sourcelist "$apt/sources.list";
-Dir::Etc::sourceparts "$apt/sources.list.d";
-Dir::Etc::preferencesparts "$apt/preferences.d";
-Dir::State "$apt";
-Dir::State::lists "$apt/lists";
-Dir::State::status "$apt/status";
-Dir::Cache "$apt";
-Dir::Cache::archives "$apt/archives";
-APT::Sandbox::User "$(id -un)";
-Debug::NoLocking "true";
-EOF
-  log "fetching libxlsxwriter $xlsxwriter_version"
-  (
-    cd "$work"
-    export APT_CONFIG=$apt/apt.conf
-    run apt-get -q update
-    run apt-get -q source "libxlsxwriter=$xlsxwriter_version"
-  )
-}
-
 cross_cmake() {
   local source=$1 build=$2
   shift 2
@@ -101,21 +68,11 @@ cross_cmake() {
   run env DESTDIR="$work/root" cmake --install "$build"
 }
 
-# The static zlib alone, found first by libxlsxwriter's "-lz": beside its import library, a link
-# would take the DLL.
+# The static zlib alone: beside its import library, a link would take the DLL.
 copy_zlib() {
   mkdir -p "$stage/lib" "$stage/include"
   cp "/usr/$host/lib/libz.a" "$stage/lib/"
   cp "/usr/$host/include/zlib.h" "/usr/$host/include/zconf.h" "$stage/include/"
-}
-
-# Debian's options less what mingw lacks (its minizip and OpenSSL, so the bundled ones), and
-# without USE_DTOA_LIBRARY, whose shortest digits differ from printf's in a cell now and then.
-build_xlsxwriter() {
-  log "building libxlsxwriter"
-  cross_cmake "$work/libxlsxwriter-${xlsxwriter_version%-*}" "$work/build-xlsxwriter" \
-    -DUSE_SYSTEM_MINIZIP=OFF -DUSE_OPENSSL_MD5=OFF -DUSE_DTOA_LIBRARY=OFF \
-    -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
 }
 
 build_googletest() {
@@ -124,9 +81,7 @@ build_googletest() {
 }
 
 started=$SECONDS
-fetch_sources
 copy_zlib
-build_xlsxwriter
 build_googletest
 if ! mv -T "$stage" "$prefix" 2>/dev/null && [ ! -d "$prefix" ]; then
   log "cannot move the libraries to $prefix"

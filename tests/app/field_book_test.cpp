@@ -152,7 +152,7 @@ TEST_F(FieldBookTest, RunningOutOfMemoryIsToldAndTheWindowLivesOn) {
   const QString records = text();
   prompts_.fileAnswers = {Path(u"big.xlsx"_s)};
   {
-    const AddressSpaceLimit limit(std::size_t{48} << 20);
+    const AddressSpaceLimit limit(std::size_t{16} << 20);
     ASSERT_TRUE(limit.set());
     Trigger(cmd::kLevelToFieldBook);
   }

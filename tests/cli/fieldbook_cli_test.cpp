@@ -148,7 +148,7 @@ TEST_F(FieldBookCli, AFullDiskSaysWhyAndLeavesNothing) {
   EXPECT_TRUE(r.err.contains("No space left on device")) << r.err.toStdString();
   EXPECT_TRUE(QDir(Path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
-  // A full temporary folder is named, in our words, not the library's.
+  // A full temporary folder is named.
   QProcess process;
   process.setProcessEnvironment(WithTemporaryFolder(Path("disk")));
   const CliResult full = RunQlx(process, {"fieldbook", "-o", Path("book.xlsx")}, run);
@@ -173,8 +173,7 @@ TEST_F(FieldBookCli, TheBookBeingMadeHasNoNameInTheTemporaryFolder) {
   while (!process.waitForFinished(1)) {
     for (const QFileInfo& entry :
          QDir(Path("tmp")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-      // The library's own files are unlinked as soon as they are made, while still empty.
-      if (entry.isDir() || entry.size() > 0) seen << entry.fileName();
+      seen << entry.fileName();
     }
   }
   EXPECT_EQ(process.exitCode(), 0);
@@ -182,26 +181,51 @@ TEST_F(FieldBookCli, TheBookBeingMadeHasNoNameInTheTemporaryFolder) {
   EXPECT_EQ(seen, QStringList());
 }
 
-// Memory running out anywhere, in the xlsx library too, ends with a message and writes nothing.
+struct LimitedRun {
+  bool exited = false;  // normally, not by a signal
+  int status = -1;
+  QString err;
+};
+
+LimitedRun RunWithAddressSpace(int megabytes, const QByteArray& input, const QString& book,
+                               const QString& temporaryFolder) {
+  QProcess process;
+  process.setProcessEnvironment(WithTemporaryFolder(temporaryFolder));
+  process.start(QStringLiteral("prlimit"), {QStringLiteral("--as=%1").arg(megabytes * 1024 * 1024),
+                                            QStringLiteral(QLX_BINARY), "fieldbook", "-o", book});
+  process.write(input);
+  process.closeWriteChannel();
+  LimitedRun result;
+  if (!process.waitForFinished(120000)) return result;
+  result.exited = process.exitStatus() == QProcess::NormalExit;
+  result.status = process.exitCode();
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+// Memory running out anywhere ends with a message and writes nothing. From the least memory in
+// which the book of a short run is made, a long run's book is made or refused, never a crash.
 TEST_F(FieldBookCli, RunningOutOfMemorySaysSoAndNeverCrashes) {
-  const QByteArray run = LevelRun(20000);
+  const QByteArray shortRun = LevelRun(10);
+  int least = 0;
+  for (int megabytes = 48; megabytes <= 400 && least == 0; ++megabytes) {
+    const LimitedRun probe =
+        RunWithAddressSpace(megabytes, shortRun, Path("short.xlsx"), dir_.path());
+    if (probe.exited && probe.status == 0) least = megabytes;
+  }
+  ASSERT_GT(least, 0);
+
+  const QByteArray run = LevelRun(40000);
   int outOfMemory = 0;
-  for (const int megabytes : {120, 160, 200, 240}) {
-    QProcess process;
-    process.setProcessEnvironment(WithTemporaryFolder(dir_.path()));
-    process.start(QStringLiteral("prlimit"),
-                  {QStringLiteral("--as=%1").arg(megabytes * 1024 * 1024),
-                   QStringLiteral(QLX_BINARY), "fieldbook", "-o", Path("book.xlsx")});
-    process.write(run);
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(120000));
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << megabytes << " MB";
-    const QByteArray err = process.readAllStandardError();
-    if (process.exitCode() == 0) continue;
+  for (const int more : {0, 1, 2, 4, 8, 16, 32}) {
+    const LimitedRun limited =
+        RunWithAddressSpace(least + more, run, Path("book.xlsx"), dir_.path());
+    ASSERT_TRUE(limited.exited) << least + more << " MB";
+    if (limited.status == 0) continue;
     ++outOfMemory;
-    EXPECT_EQ(process.exitCode(), 2) << megabytes << " MB";
-    EXPECT_EQ(QString::fromUtf8(err), u"qlx: 内存不足，命令已中止\n"_qs) << megabytes << " MB";
-    EXPECT_FALSE(QFile::exists(Path("book.xlsx"))) << megabytes << " MB";
+    EXPECT_EQ(limited.status, 2) << least + more << " MB";
+    EXPECT_EQ(limited.err, u"qlx: 内存不足，命令已中止\n"_qs) << least + more << " MB";
+    EXPECT_FALSE(QFile::exists(Path("book.xlsx"))) << least + more << " MB";
   }
   EXPECT_GT(outOfMemory, 0);
 }

@@ -1,0 +1,85 @@
+#include "portable/temporary_stream.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace qlx {
+
+namespace {
+
+#ifdef _WIN32
+int OpenUnnamed(const std::filesystem::path& folder) {
+  std::random_device seed;
+  std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32 | seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path path = folder / ("qlx-" + std::to_string(random()) + ".tmp");
+    // CREATE_NEW fails on a name that is taken; no one may open the file while it is ours.
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+      if (descriptor < 0) CloseHandle(handle);
+      return descriptor;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  errno = EACCES;
+  return -1;
+}
+#else
+int OpenUnnamed(const std::filesystem::path& folder) {
+#if defined(O_TMPFILE)
+  const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return unnamed;
+#endif
+  // A file system that makes no unnamed files: the name goes as soon as the file is open.
+  std::string pattern = (folder / "qlx-XXXXXX").string();
+  const int named = ::mkstemp(pattern.data());
+  if (named >= 0) ::unlink(pattern.c_str());
+  return named;
+}
+#endif
+
+}  // namespace
+
+TemporaryStream::TemporaryStream() {
+  std::error_code failed;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(failed);
+  if (failed) {
+    error_ = failed.message();
+    return;
+  }
+  folder_ = folder.string();
+  const int descriptor = OpenUnnamed(folder);
+  if (descriptor < 0) {
+    error_ = std::strerror(errno);
+    return;
+  }
+#ifdef _WIN32
+  file_ = _fdopen(descriptor, "w+b");
+  if (file_ == nullptr) _close(descriptor);
+#else
+  file_ = ::fdopen(descriptor, "w+b");
+  if (file_ == nullptr) ::close(descriptor);
+#endif
+  if (file_ == nullptr) error_ = std::strerror(errno);
+}
+
+TemporaryStream::~TemporaryStream() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+}  // namespace qlx
