@@ -199,6 +199,87 @@ TEST(XlsxExport, AnIndependentReaderSeesTheModel) {
   EXPECT_EQ(Without(facts, expected), std::vector<std::string>()) << "in the file only";
 }
 
+// A run of many pages with every kind of block: stations, stations observed again (E and I),
+// repeated fore staffs, intermediate sights, a second header record and the end record.
+Text LongRun() {
+  std::mt19937 random(7);
+  const auto pick = [&random](int least, int most) {
+    return std::uniform_int_distribution<int>(least, most)(random);
+  };
+  Text text = u"LEVEL\r\nc,BM1,,4,,,,,,,,,,,,,,,,,0805120830\r\n";
+  const auto sighting = [&text](std::u16string_view tag, std::u16string_view flag, int reading,
+                                int distance, std::u16string_view name = {}) {
+    text += tag;
+    text += u',';
+    text += flag;
+    text += u',';
+    AppendInt(text, reading);
+    text += u',';
+    AppendInt(text, distance);
+    if (!name.empty()) {
+      text += u",,,,";
+      text += name;
+    }
+    text += u"\r\n";
+  };
+  for (int station = 0; station < 150; ++station) {
+    if (station == 90) text += u"c,BM7,,2,,,,,,,,,,,,,,,,,0805121130\r\n";
+    const Text name = u"TP" + Text(station % 10 == 9 ? u"-北-GPS-C017" : u"") +
+                      static_cast<char16_t>(u'A' + station % 26);
+    const int back = pick(40000, 290000), fore = pick(40000, 290000);
+    const int backDistance = pick(2000, 60000), foreDistance = backDistance + pick(-2500, 2500);
+    const int kind = pick(0, 9);
+    sighting(u"g", u"0", back, backDistance);
+    sighting(u"i", u"0", fore, foreDistance, name);
+    if (station >= 90 && kind == 0) {
+      sighting(u"j", u"I", fore + pick(-30, 30), foreDistance);  // the fore staff again
+      continue;
+    }
+    sighting(u"j", u"0", fore + pick(-30, 30), foreDistance);
+    sighting(u"h", station > 0 && kind == 1 ? u"E" : u"0", back + pick(-30, 30), backDistance);
+    if (kind == 2) {
+      text += u"k,0,";
+      AppendInt(text, pick(40000, 290000));
+      text += u',';
+      AppendInt(text, pick(2000, 60000));
+      text += u",3,,,,K";
+      AppendInt(text, station);
+      text += u"\r\n";
+    }
+  }
+  text += u"w,,,,0805121415\r\n";
+  return text;
+}
+
+// The book written while its records are read is the book made whole in memory, cell for cell.
+TEST(XlsxExport, ABookWrittenAsItsRowsSettleIsTheBookMadeWhole) {
+  FieldBookOptions options;
+  options.limits = ClassLimits{u"一等", FindLimitPreset(1)->limits};
+  options.endHeights = std::pair{10.0, 10.5};
+  const Text run = LongRun();
+  const CheckedFieldBook whole = FillFieldBook(run, options);
+
+  XlsxBookWriter writer;
+  const CheckedFieldBook settled = FillFieldBook(run, options, &writer);
+  XlsxFile file;
+  file.error = writer.Finish(settled.book, [&file](std::string_view piece) {
+    file.bytes += piece;
+    return true;
+  });
+  ASSERT_EQ(file.error, "");
+  // Only the rows not yet settled were held at the end.
+  EXPECT_GT(settled.book.sheet(2).FirstHeldRow(), 400);
+  EXPECT_EQ(settled.book.sheet(2).StoredRows(), whole.book.sheet(2).StoredRows());
+  EXPECT_EQ(settled.exceeded.size(), whole.exceeded.size());
+  EXPECT_GT(whole.exceeded.size(), 10u);
+
+  const std::vector<std::string> facts = ReadBack(file.bytes);
+  const std::vector<std::string> expected = ExpectedFacts(whole.book);
+  EXPECT_EQ(facts.size(), expected.size());
+  EXPECT_EQ(Without(expected, facts), std::vector<std::string>()) << "missing from the file";
+  EXPECT_EQ(Without(facts, expected), std::vector<std::string>()) << "in the file only";
+}
+
 // Written as they are, they would leave a file no reader opens.
 TEST(XlsxExport, CharactersTheFileCannotHoldAreReplaced) {
   Workbook book;

@@ -31,7 +31,7 @@ void XlsxBookWriter::Open(const Workbook& book) {
     output.sheet = &book.sheet(i);
     output.cells = std::make_unique<DeflatedPart>();
     output.merges = std::make_unique<DeflatedPart>();
-    output.cells->Write(xlsx::SheetStart(*output.sheet, i == book.ActiveSheet()));
+    output.active = i == book.ActiveSheet();
   }
 }
 
@@ -43,6 +43,12 @@ XlsxBookWriter::Output* XlsxBookWriter::Find(const Sheet& sheet) {
 }
 
 void XlsxBookWriter::Write(Output& output, int lastRow) {
+  if (!output.started) {
+    // Its columns and row height as they are when its first rows are final: a sheet may be laid
+    // out after the book has been opened.
+    output.cells->Write(xlsx::SheetStart(*output.sheet, output.active));
+    output.started = true;
+  }
   if (lastRow <= output.written) return;
   if (lastRow > kMaxRows && overflow_ == nullptr) overflow_ = output.sheet;
   if (overflow_ == nullptr) {

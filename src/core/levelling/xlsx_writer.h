@@ -42,6 +42,8 @@ class XlsxBookWriter final : public SettledRows {
     std::unique_ptr<DeflatedPart> cells;   // the sheet up to its last row
     std::unique_ptr<DeflatedPart> merges;  // its merged areas, which the format puts after them
     int written = 0;                       // rows up to this one are written
+    bool active = false;
+    bool started = false;  // its start is written
     bool anyMerge = false;
   };
   Output* Find(const Sheet& sheet);
