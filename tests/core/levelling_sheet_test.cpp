@@ -180,5 +180,26 @@ TEST(Workbook, ANewSheetGoesInFrontOfTheActiveOneAndBecomesActive) {
   EXPECT_EQ(moved.formats()[sheet.FormatAt(Cell("A1"))].hairlineEdges, kAllEdges);
 }
 
+// The rows written out go; the others keep their numbers, values and merged areas, and rows still
+// move below them.
+TEST_F(SheetTest, DroppedRowsGoAndTheRestKeepTheirPlaces) {
+  sheet.Merge(Cells("A2:A3"));
+  sheet.Merge(Cells("A5:A8"));
+  sheet.SetNumber(Cell("B6"), 6);
+  sheet.SetNumber(Cell("B9"), 9);
+  sheet.DropRowsThrough(4);
+  sheet.DropRowsThrough(2);
+  EXPECT_EQ(sheet.FirstHeldRow(), 5);
+  EXPECT_EQ(sheet.StoredRows(), 9);
+  EXPECT_EQ(sheet.Merges(), (Merges{Cells("A5:A8")}));
+  EXPECT_EQ(NumberIn(sheet, Cell("B6")), 6);
+
+  sheet.DeleteRowCells(6);
+  sheet.InsertRowCells(5);
+  EXPECT_EQ(sheet.Merges(), (Merges{Cells("A6:A8")}));
+  EXPECT_EQ(NumberIn(sheet, Cell("B9")), 9);
+  EXPECT_EQ(sheet.StoredRows(), 9);
+}
+
 }  // namespace
 }  // namespace qlx

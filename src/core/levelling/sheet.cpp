@@ -188,8 +188,9 @@ int Sheet::FirstRowReaching(int row) const {
 
 void Sheet::DropRowsThrough(int row) {
   const int last = std::min(row, StoredRows());
+  if (last <= dropped_) return;
   rows_.erase(rows_.begin(), rows_.begin() + (last - dropped_));
-  dropped_ = std::max(dropped_, last);
+  dropped_ = last;
 }
 
 void Sheet::Unmerge(CellRange range) {
