@@ -267,8 +267,9 @@ TEST(XlsxExport, ABookWrittenAsItsRowsSettleIsTheBookMadeWhole) {
     return true;
   });
   ASSERT_EQ(file.error, "");
-  // Only the rows not yet settled were held at the end.
+  // Only the rows not yet settled were held at the end, of 汇总 and of 检查 as well.
   EXPECT_GT(settled.book.sheet(2).FirstHeldRow(), 400);
+  EXPECT_GT(settled.book.sheet(3).FirstHeldRow(), 1);
   EXPECT_EQ(settled.book.sheet(2).StoredRows(), whole.book.sheet(2).StoredRows());
   EXPECT_EQ(settled.exceeded.size(), whole.exceeded.size());
   EXPECT_GT(whole.exceeded.size(), 10u);

@@ -73,8 +73,8 @@ class RunCheck {
   const std::vector<Section>& sections() const { return sections_; }
   // The stations of the sections in order, each as a leg to its fore point.
   const std::vector<RunLeg>& legs() const { return legs_; }
-  // In the order of the book.
-  const std::vector<Exceedance>& exceeded() const { return exceeded_; }
+  // In the order of the book; taken once, after Finish.
+  std::vector<Exceedance> TakeExceeded() { return std::move(exceeded_); }
 
  private:
   void CloseSection(Text end);

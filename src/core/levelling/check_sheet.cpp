@@ -20,10 +20,11 @@ Text A1Name(CellAddress cell) {
   return name;
 }
 
-// Writes the tables from the top down, one row after another.
+// Writes the tables from the top down, one row after another, settling them as it goes: the
+// table of adjusted heights has a row a station.
 class Writer {
  public:
-  explicit Writer(Sheet& sheet) : sheet_(sheet) {}
+  Writer(Sheet& sheet, SettledRows* settled) : sheet_(sheet), settled_(settled) {}
 
   int row() const { return row_; }
 
@@ -52,11 +53,14 @@ class Writer {
   void Red(int column) { sheet_.SetRedText({row_, column, row_, column}); }
   void NextRow(int columns) {
     sheet_.SetHairlineBorders({row_, 0, row_, columns - 1});
+    constexpr int kSettledRows = 256;
+    if (settled_ != nullptr && row_ % kSettledRows == 0) settled_->Settle(sheet_, row_);
     ++row_;
   }
 
  private:
   Sheet& sheet_;
+  SettledRows* settled_;
   int row_ = 1;
 };
 
@@ -211,7 +215,7 @@ void WriteExceeded(Writer& out, Sheet& sheet, const std::vector<Exceedance>& exc
 
 }  // namespace
 
-std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, const BookCheck& check) {
+std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, BookCheck check, SettledRows* settled) {
   sheet.SetFont(u"宋体", 10);
   sheet.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Center);
   for (int c = 0; c < kUsedColumns; ++c) {
@@ -226,9 +230,9 @@ std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, const BookCheck& check) {
   page.paperSize = 9;  // A4, as the book
   page.leftMargin = page.rightMargin = 0.6 * 72;
 
-  Writer out(sheet);
+  Writer out(sheet, settled);
   WritePages(out, check.pages);
-  std::vector<Exceedance> exceeded = check.exceeded;
+  std::vector<Exceedance> exceeded = std::move(check.exceeded);
   for (Exceedance& odd : WriteSections(out, check.sections, check.limits)) {
     exceeded.push_back(std::move(odd));
   }

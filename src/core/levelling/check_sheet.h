@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levelling/book_check.h"
+#include "levelling/settled_rows.h"
 
 namespace qlx {
 
@@ -21,7 +22,9 @@ struct BookCheck {
 // Lays out "检查" with the page table, the section table, the 高程误差配赋表 of the run (or why it
 // has none) and the list of every limit exceeded, each entry a link to its cell. A section with an
 // odd number of stations, where the class wants an even one, and a misclosure beyond k√L are red
-// and listed. Returns the whole list as written.
-std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, const BookCheck& check);
+// and listed. Returns the whole list as written. With `settled`, the rows go there as they are
+// written.
+std::vector<Exceedance> WriteCheckSheet(Sheet& sheet, BookCheck check,
+                                        SettledRows* settled = nullptr);
 
 }  // namespace qlx

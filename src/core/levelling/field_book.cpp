@@ -181,12 +181,12 @@ CheckedFieldBook FillFieldBook(TextView text, const FieldBookOptions& options,
   check.limits = options.limits;
   check.pages = run.pages();
   check.sections = run.sections();
-  check.exceeded = run.exceeded();
+  check.exceeded = run.TakeExceeded();
   AdjustKnownRun(run.legs(), options, check);
   CheckedFieldBook checked;
   checked.limitsTested = options.limits.has_value();
-  checked.exceeded = WriteCheckSheet(checkSheet, check);
   checked.adjustment = check.adjustment;
+  checked.exceeded = WriteCheckSheet(checkSheet, std::move(check), settled);
   checked.book = std::move(book);
   return checked;
 }

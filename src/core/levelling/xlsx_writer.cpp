@@ -1,5 +1,7 @@
 #include "levelling/xlsx_writer.h"
 
+#include <algorithm>
+
 #include "levelling/deflated_part.h"
 #include "levelling/xlsx_parts.h"
 #include "levelling/zip_archive.h"
@@ -51,13 +53,16 @@ void XlsxBookWriter::Write(Output& output, int lastRow) {
   }
   if (lastRow <= output.written) return;
   if (lastRow > kMaxRows && overflow_ == nullptr) overflow_ = output.sheet;
-  if (overflow_ == nullptr) {
-    const int first = output.written + 1;
+  // A few hundred rows at a time, so that the XML of a long sheet is never held whole.
+  constexpr int kRowsAtATime = 256;
+  for (int first = output.written + 1; overflow_ == nullptr && first <= lastRow;
+       first += kRowsAtATime) {
+    const int last = std::min(lastRow, first + kRowsAtATime - 1);
     buffer_.clear();
-    xlsx::AppendRows(buffer_, *output.sheet, first, lastRow);
+    xlsx::AppendRows(buffer_, *output.sheet, first, last);
     output.cells->Write(buffer_);
     buffer_.clear();
-    xlsx::AppendMerges(buffer_, *output.sheet, first, lastRow);
+    xlsx::AppendMerges(buffer_, *output.sheet, first, last);
     if (!buffer_.empty() && !output.anyMerge) {
       output.merges->Write(xlsx::MergesStart());
       output.anyMerge = true;
