@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "level_text.h"
 #include "levelling/field_book.h"
 #include "levelling/sheet_layout.h"
 #include "sheet_cells.h"
@@ -26,28 +27,10 @@ Text LevelText(std::initializer_list<std::u16string_view> lines) {
 // mm; the second sightings read 2 (fore) and 3 (back) more; `flag` is field 2 of the last one.
 Text Station(std::u16string_view name, int back, int backDistance, int fore, int foreDistance,
              std::u16string_view flag = u"0") {
-  Text text;
-  const auto line = [&text](std::u16string_view tag, std::u16string_view field2, int reading,
-                            int distance) {
-    text += tag;
-    text += u',';
-    text += field2;
-    text += u',';
-    AppendInt(text, reading);
-    text += u',';
-    AppendInt(text, distance);
-  };
-  line(u"g", u"0", back, backDistance);
-  text += u"\r\n";
-  line(u"i", u"0", fore, foreDistance);
-  text += u",,,,";
-  text += name;
-  text += u"\r\n";
-  line(u"j", u"0", fore + 2, foreDistance);
-  text += u"\r\n";
-  line(u"h", flag, back + 3, backDistance);
-  text += u"\r\n";
-  return text;
+  return SightingLine(u"g", u"0", back, backDistance) +
+         SightingLine(u"i", u"0", fore, foreDistance, name) +
+         SightingLine(u"j", u"0", fore + 2, foreDistance) +
+         SightingLine(u"h", flag, back + 3, backDistance);
 }
 
 const Sheet& Summary(const Workbook& book) { return book.sheet(2); }

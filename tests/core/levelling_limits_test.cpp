@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "level_text.h"
 #include "levelling/check_sheet.h"
 #include "levelling/field_book.h"
 #include "levelling/limits_file.h"
@@ -23,13 +24,7 @@ struct StationValues {
 };
 
 Text Line(std::u16string_view tag, int reading, int distance, std::u16string_view name = u"") {
-  Text line(tag);
-  line += u",0,";
-  AppendInt(line, reading);
-  line += u',';
-  AppendInt(line, distance);
-  if (!name.empty()) line += u",,,," + Text(name);
-  return line + u"\r\n";
+  return SightingLine(tag, u"0", reading, distance, name);
 }
 
 // A run of stations TP1, TP2, ... in one section, measuring mode 4, blocks from row 8 on.

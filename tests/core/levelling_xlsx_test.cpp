@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "level_text.h"
 #include "levelling/field_book.h"
 #include "levelling/xlsx_writer.h"
 #include "python_reader.h"
@@ -209,18 +210,7 @@ Text LongRun() {
   Text text = u"LEVEL\r\nc,BM1,,4,,,,,,,,,,,,,,,,,0805120830\r\n";
   const auto sighting = [&text](std::u16string_view tag, std::u16string_view flag, int reading,
                                 int distance, std::u16string_view name = {}) {
-    text += tag;
-    text += u',';
-    text += flag;
-    text += u',';
-    AppendInt(text, reading);
-    text += u',';
-    AppendInt(text, distance);
-    if (!name.empty()) {
-      text += u",,,,";
-      text += name;
-    }
-    text += u"\r\n";
+    text += SightingLine(tag, flag, reading, distance, name);
   };
   for (int station = 0; station < 150; ++station) {
     if (station == 90) text += u"c,BM7,,2,,,,,,,,,,,,,,,,,0805121130\r\n";

@@ -1,17 +1,18 @@
 #include "portable/temporary_stream.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <cstdint>
+#include <random>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
