@@ -41,13 +41,8 @@ S3,树,551.700,3450.400,45.860
 S4,树,522.400,3471.800,46.204
 SITE
 
-for n in $(seq 90 130); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source scripts/virtual_display.sh
+start_virtual_display
 
 (cd "$work" && exec "$root/build/src/app/qlx-gui" 示例.DAT) &
 gui_pid=$!

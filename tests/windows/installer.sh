@@ -27,7 +27,7 @@ fail() {
   echo "installer: $*" >&2
   exit 1
 }
-source "$here/virtual_display.sh"
+source "$here/../../scripts/virtual_display.sh"
 # Before any wine program: wine's desktop keeps the display of the first one of its session.
 start_virtual_display
 

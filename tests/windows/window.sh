@@ -34,7 +34,7 @@ window_named() {
 }
 keys() { xdotool key --delay 150 "$@"; }
 
-source "$here/virtual_display.sh"
+source "$here/../../scripts/virtual_display.sh"
 start_virtual_display
 
 cp "$root/samples/points.DAT" "$work/"

@@ -1,5 +1,6 @@
-# Sourced by the tests that show windows under wine: start_virtual_display starts Xvfb on the first
-# free display, exports DISPLAY and sets xvfb_pid, which the caller kills when it ends.
+# Sourced by the scripts that show windows (the screenshots, the tests under wine):
+# start_virtual_display starts Xvfb on the first free display, exports DISPLAY and sets xvfb_pid,
+# which the caller kills when it ends.
 start_virtual_display() {
   local n
   for n in $(seq 90 130); do
