@@ -52,11 +52,18 @@ sleep 2
 shoot converted
 keys ctrl+s
 dialog=$(window_named 另存为)
-sleep 1
-keys ctrl+a
-xdotool type --delay 20 "$(winepath -w "$work/saved.KZD")"
-keys Return
-for _ in $(seq 100); do [ -s "$work/saved.KZD" ] && break; sleep 0.1; done
+# A fresh wine prefix may map the dialog before its name field takes keys: the name is typed again
+# while the dialog is still open.
+for _ in 1 2 3; do
+  sleep 2
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  keys ctrl+a
+  xdotool type --delay 20 "$(winepath -w "$work/saved.KZD")"
+  keys Return
+  for _ in $(seq 100); do [ -s "$work/saved.KZD" ] && break; sleep 0.1; done
+  [ -s "$work/saved.KZD" ] && break
+  xdotool search --onlyvisible --name 另存为 >/dev/null 2>&1 || break
+done
 [ -s "$work/saved.KZD" ] || fail "nothing was saved"
 sleep 1
 shoot saved
